@@ -1,0 +1,30 @@
+#pragma once
+
+#include "math/Matrix3.h"
+#include "math/Vector3.h"
+
+// A 4x4 single-precision matrix stored row by row for row vectors: element
+// [r][c] is m[4 * r + c], a translation lies in row 3, and in A * B the
+// transform A acts first. Its memory image is what OpenGL expects for column
+// vectors, so it is uploaded as it lies with transpose false.
+struct Matrix4
+{
+    float m[16];
+
+    float& at(int row, int column) { return m[4 * row + column]; }
+    float at(int row, int column) const { return m[4 * row + column]; }
+
+    static Matrix4 identity();
+
+    Matrix4& operator*=(const Matrix4& other);
+
+    // Each of these overwrites all sixteen elements. Angles are in degrees.
+    void lookAt(const Vector3& eye, const Vector3& target, const Vector3& up);
+    void perspective(float fovx, float aspect, float znear, float zfar);
+    void rotate(const Vector3& axis, float degrees);
+};
+
+Matrix4 operator*(const Matrix4& a, const Matrix4& b);
+
+// The inverse transpose of the upper-left 3x3 of model * view.
+Matrix3 computeNormalMatrix(const Matrix4& model, const Matrix4& view);

@@ -1,0 +1,40 @@
+# Starts and stops a private Xvfb display. Source this file, then:
+#   start_display [WIDTHxHEIGHT]   exports DISPLAY and DISPLAY_FRAMEBUFFER (an XWD file)
+#   stop_display                   ends the server and removes its files
+# Sourcing scripts should call stop_display from an EXIT trap.
+
+display_pid=""
+display_dir=""
+
+start_display() {
+  local screen=${1:-999x701}
+  display_dir=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-display.XXXXXX")
+  # -displayfd lets the server pick a free display number and tell us which.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -nocursor \
+    -fbdir "$display_dir" 3>"$display_dir/number" >"$display_dir/log" 2>&1 &
+  display_pid=$!
+  local waited=0
+  until [ -s "$display_dir/number" ]; do
+    if ! kill -0 "$display_pid" 2>/dev/null || [ "$waited" -ge 100 ]; then
+      echo "display: Xvfb did not start:" >&2
+      cat "$display_dir/log" >&2
+      return 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  export DISPLAY=":$(tr -d '\n' <"$display_dir/number")"
+  export DISPLAY_FRAMEBUFFER="$display_dir/Xvfb_screen0"
+}
+
+stop_display() {
+  if [ -n "$display_pid" ]; then
+    kill "$display_pid" 2>/dev/null || true
+    wait "$display_pid" 2>/dev/null || true
+    display_pid=""
+  fi
+  if [ -n "$display_dir" ]; then
+    rm -rf "$display_dir"
+    display_dir=""
+  fi
+}

@@ -1,0 +1,12 @@
+# Wine settings shared by the scripts: a prefix of the project's own under the
+# build folder, quiet by default. Source after setting BUILD_DIR.
+export WINEPREFIX=${WINEPREFIX:-"$BUILD_DIR/wineprefix"}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer prompts in a new prefix.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+
+# Ends every process of this prefix, so the next run starts clean.
+end_wine_processes() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
