@@ -9,7 +9,7 @@ started=$(date +%s)
 bash "$root/scripts/setup.sh"
 
 cmake -S "$root" -B "$BUILD_DIR" --toolchain "$root/cmake/i686-w64-mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DORVANTA_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 
 . "$root/scripts/lib/display.sh"
