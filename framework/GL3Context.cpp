@@ -1,0 +1,116 @@
+#include "framework/GL3Application.h"
+
+#include <stdexcept>
+
+#include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
+#include "framework/WGL_ARB_multisample/WGL_ARB_multisample.h"
+#include "framework/gl/Extensions.h"
+
+namespace
+{
+// Forward-compatible OpenGL 3 contexts, most wanted first.
+const int contextAttributeLists[][9] = {
+    {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 2,
+     WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB,
+     WGL_CONTEXT_PROFILE_MASK_ARB, WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0},
+    {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 1,
+     WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0},
+    {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 0,
+     WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0},
+};
+
+PIXELFORMATDESCRIPTOR mainWindowPixelFormat(DWORD windowsMajorVersion)
+{
+    PIXELFORMATDESCRIPTOR descriptor = {};
+    descriptor.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+    descriptor.nVersion = 1;
+    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    if (windowsMajorVersion >= 6)
+        descriptor.dwFlags |= PFD_SUPPORT_COMPOSITION;
+    descriptor.iPixelType = PFD_TYPE_RGBA;
+    descriptor.cColorBits = 24;
+    descriptor.cDepthBits = 16;
+    descriptor.iLayerType = PFD_MAIN_PLANE;
+    return descriptor;
+}
+
+int choosePixelFormatIndex(HDC hDC, int samples, const PIXELFORMATDESCRIPTOR& descriptor)
+{
+    int index = 0;
+    if (samples == -1)
+        chooseBestMultisamplePixelFormat(index);
+    else if (samples != 0)
+        chooseMultisamplePixelFormat(samples, index);
+
+    // No multisample format: the plain choice, without complaint.
+    if (index == 0)
+        index = ChoosePixelFormat(hDC, &descriptor);
+    return index;
+}
+}
+
+// Throws std::runtime_error naming the failed step; whatever was obtained
+// stays in hDC and hRC for teardownGL.
+void GL3Application::createGL3Context()
+{
+    hDC = GetDC(hWnd);
+    if (!hDC)
+        throw std::runtime_error("GetDC() failed.");
+
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+    if (!GetVersionExA(&version))
+        throw std::runtime_error("GetVersionEx() failed.");
+
+    const PIXELFORMATDESCRIPTOR descriptor = mainWindowPixelFormat(version.dwMajorVersion);
+    const int pixelFormat = choosePixelFormatIndex(hDC, samples, descriptor);
+    if (!SetPixelFormat(hDC, pixelFormat, &descriptor))
+        throw std::runtime_error("SetPixelFormat() failed.");
+
+    if (!isExtensionSupported("WGL_ARB_create_context"))
+        throw std::runtime_error("Required extension WGL_ARB_create_context is not supported.");
+
+    const bool anisotropicFiltering = isExtensionSupported("GL_EXT_texture_filter_anisotropic");
+    if (!anisotropicFiltering)
+        maxAnisotropy = 1;
+
+    for (const int* attributes : contextAttributeLists)
+    {
+        hRC = createContextAttribs(hDC, attributes);
+        if (hRC)
+            break;
+    }
+    if (!hRC)
+        throw std::runtime_error("wglCreateContextAttribsARB() failed for OpenGL 3 context.");
+
+    if (!wglMakeCurrent(hDC, hRC))
+        throw std::runtime_error("wglMakeCurrent() failed for OpenGL 3 context.");
+
+    if (anisotropicFiltering)
+        glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+}
+
+// Safe at every stage and when called again: releases only what exists.
+void GL3Application::teardownGL()
+{
+    for (const std::shared_ptr<Texture2D>& texture : textures)
+    {
+        glDeleteTextures(1, &texture->id);
+        texture->id = 0;
+    }
+
+    if (hDC)
+    {
+        if (hRC)
+        {
+            wglMakeCurrent(hDC, NULL);
+            wglDeleteContext(hRC);
+            hRC = NULL;
+        }
+        ReleaseDC(hWnd, hDC);
+        hDC = NULL;
+    }
+
+    // Fails while the window still exists (the error path); that is harmless.
+    UnregisterClassA(windowClass.lpszClassName, hInstance);
+}
