@@ -33,4 +33,7 @@ public:
     Matrix4 viewMatrix;
     Matrix4 modelMatrix;
     Matrix3 normalMatrix;
+    // Width over height of the last frame that had a client height; a
+    // minimised window (height 0) reuses it so the projection stays finite.
+    float aspectRatio;
 };
