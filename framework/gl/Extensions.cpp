@@ -1,0 +1,57 @@
+#include "framework/gl/Extensions.h"
+
+#include "framework/gl/EntryPointLookup.h"
+#include "framework/gl/EntryPoints.h"
+#include "framework/gl/HiddenGLWindow.h"
+
+#include <locale>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::set<std::string>& extensionNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+void addNames(std::set<std::string>& names, const char* list)
+{
+    std::istringstream words(list);
+    words.imbue(std::locale::classic());
+    std::string word;
+    while (words >> word)
+        names.insert(word);
+}
+
+// Reads both extension lists through a hidden window's legacy context.
+void readExtensionNames(std::set<std::string>& names)
+{
+    static HiddenGLWindow window;
+    if (window.open()) {
+        if (const GLubyte* glList = glGetString(GL_EXTENSIONS))
+            addNames(names, reinterpret_cast<const char*>(glList));
+        if (const char* wglList = currentWGLExtensions())
+            addNames(names, wglList);
+    }
+    window.close();
+}
+
+} // namespace
+
+const char* currentWGLExtensions()
+{
+    const auto getExtensionsString = reinterpret_cast<PFNWGLGETEXTENSIONSSTRINGARBPROC>(
+        reinterpret_cast<void (*)()>(lookupEntryPoint("wglGetExtensionsStringARB")));
+    return getExtensionsString != nullptr ? getExtensionsString(wglGetCurrentDC()) : nullptr;
+}
+
+bool isExtensionSupported(const char* name)
+{
+    std::set<std::string>& names = extensionNames();
+    if (names.empty())
+        readExtensionNames(names);
+    return names.count(name) != 0;
+}
