@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The framework's default scene driven from outside: blue_window.exe on a
+# 999x701 screen. Case "runs": the blue client area sits where it should,
+# closing the window exits 0 and nothing is left running. Case
+# "context-failure": with the driver limited to OpenGL 2.1 the message box
+# shows the context failure, and dismissing it exits 1.
+set -u
+. "$(dirname "$0")/lib.sh"
+
+blue="76 128 230"
+# Client area of a 999x701 screen: 499x350 at (250, 175).
+left=250 top=175 right=748 bottom=524
+
+runs() {
+  e2e_start blue_window.exe
+  window=$(e2e_wait_window Orvanta) || e2e_fail "no window captioned Orvanta"
+  sleep 1
+  e2e_screenshot "$E2E_DIR/shot.png"
+
+  desktop=$(e2e_pixel "$E2E_DIR/shot.png" 0 0)
+  e2e_color_near "$desktop" "$blue" 40 && e2e_fail "the desktop itself is blue: $desktop"
+  local x y colour
+  # Inside: the four corners and the centre of the client rectangle.
+  for point in "$left $top" "$right $top" "$left $bottom" "$right $bottom" "499 350"; do
+    read -r x y <<<"$point"
+    colour=$(e2e_pixel "$E2E_DIR/shot.png" "$x" "$y")
+    e2e_color_near "$colour" "$blue" || e2e_fail "($x, $y) inside the client area is $colour, not $blue"
+  done
+  # Just outside each edge the blue stops (Wine draws the two-pixel client
+  # edge there); beyond that edge lies the desktop.
+  local dx dy
+  for point in "$((left - 1)) 350 -1 0" "$((right + 1)) 350 1 0" "499 $((top - 1)) 0 -1" "499 $((bottom + 1)) 0 1"; do
+    read -r x y dx dy <<<"$point"
+    colour=$(e2e_pixel "$E2E_DIR/shot.png" "$x" "$y")
+    e2e_color_near "$colour" "$blue" 40 && e2e_fail "($x, $y) outside the client area is blue: $colour"
+    x=$((x + 2 * dx)) y=$((y + 2 * dy))
+    colour=$(e2e_pixel "$E2E_DIR/shot.png" "$x" "$y")
+    [ "$colour" = "$desktop" ] || e2e_fail "($x, $y) beyond the window is $colour, not the desktop's $desktop"
+  done
+
+  e2e_close "$window"
+  e2e_wait_exit 20
+  status=$?
+  [ "$status" -eq 0 ] || e2e_fail "exit code $status after closing, expected 0"
+  leftovers=$(e2e_leftovers blue_window.exe)
+  [ -z "$leftovers" ] || e2e_fail "still running after exit: $leftovers"
+}
+
+context_failure() {
+  WINEDEBUG=+msgbox MESA_GL_VERSION_OVERRIDE=2.1 e2e_start blue_window.exe
+  e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' 20 || e2e_fail "no message box"
+  texts=$(e2e_msgbox_texts)
+  [ "$texts" = "wglCreateContextAttribsARB() failed for OpenGL 3 context." ] ||
+    e2e_fail "message box text: '$texts'"
+  [ -z "$(xdotool search --onlyvisible --name '^Orvanta$')" ] || e2e_fail "the main window was shown"
+  e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "no box to dismiss"
+  e2e_wait_exit 20
+  status=$?
+  [ "$status" -eq 1 ] || e2e_fail "exit code $status after the box, expected 1"
+}
+
+e2e_begin 999x701
+case "${1:-}" in
+  runs) runs ;;
+  context-failure) context_failure ;;
+  *) e2e_fail "unknown case '${1:-}'" ;;
+esac
+echo "PASS: blue_window $1"

@@ -1,0 +1,180 @@
+# Shell helpers that drive a Windows program under Wine from outside, as a
+# user would: start it on a virtual display, find its window, send keys, take
+# screenshots, read pixels and message-box texts, wait for its exit.
+# Source this file from a script registered with orvanta_add_script_test
+# (BUILD_DIR and ORVANTA_BIN set), then:
+#
+#   e2e_begin WxH                       private display and Wine settings;
+#                                       everything started is ended on exit
+#   [VAR=value ...] e2e_start PROG [ARGS...]
+#                                       starts $ORVANTA_BIN/PROG in the background
+#                                       from $ORVANTA_BIN; variables given in front
+#                                       (WINEDEBUG=+msgbox,+fps, MESA_...) reach it
+#   e2e_wait_window CAPTION [SECONDS]   prints the id of the visible window
+#   e2e_window_geometry WID             prints "X Y WIDTH HEIGHT"
+#   e2e_key WID KEY...                  sends keys (xdotool names: space, Escape)
+#   e2e_close WID                       closes the window as a user does (Alt+F4)
+#   e2e_screenshot OUT.png              the whole screen
+#   e2e_pixel PNG X Y                   prints "R G B" (0-255)
+#   e2e_color_near "R G B" "R G B" [TOLERANCE]   true when each channel is close
+#   e2e_wait_log PATTERN [SECONDS]      waits for a line of the program's Wine
+#                                       output matching the extended regex
+#   e2e_msgbox_texts                    the texts of the message boxes shown so far,
+#                                       one a line, C-style escapes as Wine prints
+#                                       them (needs WINEDEBUG=+msgbox)
+#   e2e_dismiss_box CAPTION [SECONDS]   presses Return on that message box
+#   e2e_wait_exit [SECONDS]             returns the program's exit code as its
+#                                       status; 124 after ending a program that
+#                                       did not exit in time
+#   e2e_leftovers PROG                  prints the ids of processes of this Wine
+#                                       prefix still running PROG
+#   e2e_fail MESSAGE                    reports and exits non-zero
+#
+# The program's Wine output (stdout and stderr) goes to $E2E_LOG.
+
+e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD_DIR=${BUILD_DIR:-"$e2e_root/build"}
+ORVANTA_BIN=${ORVANTA_BIN:-"$BUILD_DIR/bin"}
+. "$e2e_root/scripts/lib/display.sh"
+. "$e2e_root/scripts/lib/wine-env.sh"
+
+E2E_DIR=""
+E2E_LOG=""
+E2E_PID=""
+E2E_STATUS=""
+
+e2e_begin() {
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-e2e.XXXXXX")
+  trap e2e_end EXIT
+  start_display "${1:-999x701}" || e2e_fail "no display"
+  # A server left by an earlier run may be bound to another display.
+  end_wine_processes
+}
+
+e2e_end() {
+  # Ends the programs of this prefix; the background shell then finishes.
+  end_wine_processes
+  [ -n "$E2E_PID" ] && wait "$E2E_PID" 2>/dev/null
+  stop_display
+  [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$E2E_LOG" ] && [ -s "$E2E_LOG" ]; then
+    echo "--- program output (last lines) ---" >&2
+    tail -n 20 "$E2E_LOG" >&2
+  fi
+  exit 1
+}
+
+# The exit status lands in a file, so that helpers run in command
+# substitutions can see it too.
+e2e_start() {
+  local program=$1
+  shift
+  E2E_LOG="$E2E_DIR/${program%.exe}.log"
+  E2E_STATUS="$E2E_DIR/${program%.exe}.status"
+  rm -f "$E2E_STATUS"
+  (
+    cd "$ORVANTA_BIN" || exit 1
+    status=0
+    wine "$program" "$@" || status=$?
+    echo "$status" >"$E2E_STATUS.partial" && mv "$E2E_STATUS.partial" "$E2E_STATUS"
+  ) >"$E2E_LOG" 2>&1 &
+  E2E_PID=$!
+}
+
+# Polls until the command succeeds or SECONDS pass; false on timeout.
+e2e_poll() {
+  local seconds=$1
+  shift
+  local deadline=$(( $(date +%s%N) + seconds * 1000000000 ))
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+e2e_find_window() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+}
+
+e2e_wait_window() {
+  local found
+  e2e_poll "${2:-20}" e2e_find_window "$1" >/dev/null || return 1
+  found=$(e2e_find_window "$1")
+  echo "$found"
+}
+
+e2e_window_geometry() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+e2e_key() {
+  local window=$1
+  shift
+  xdotool key --window "$window" "$@"
+}
+
+# Alt+F4 reaches DefWindowProc as SC_CLOSE, which sends WM_CLOSE.
+e2e_close() {
+  xdotool key --window "$1" alt+F4
+}
+
+# Reading Xvfb's framebuffer file is much faster than asking the server.
+e2e_screenshot() {
+  convert "xwd:$DISPLAY_FRAMEBUFFER" "png:$1"
+}
+
+e2e_pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 \
+    -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
+}
+
+e2e_color_near() {
+  local tolerance=${3:-8}
+  local -a got=($1) want=($2)
+  local i difference
+  for i in 0 1 2; do
+    difference=$(( got[i] - want[i] ))
+    [ "${difference#-}" -le "$tolerance" ] || return 1
+  done
+}
+
+e2e_log_has() {
+  grep -Eq -- "$1" "$E2E_LOG" 2>/dev/null
+}
+
+e2e_wait_log() {
+  e2e_poll "${2:-20}" e2e_log_has "$1"
+}
+
+e2e_msgbox_texts() {
+  sed -n 's/^.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"[[:space:]]*$/\1/p' "$E2E_LOG"
+}
+
+e2e_dismiss_box() {
+  local box
+  box=$(e2e_wait_window "$1" "${2:-20}") || return 1
+  xdotool key --window "$box" Return
+}
+
+e2e_wait_exit() {
+  if ! e2e_poll "${1:-20}" test -s "$E2E_STATUS"; then
+    end_wine_processes
+    return 124
+  fi
+  return "$(cat "$E2E_STATUS")"
+}
+
+e2e_leftovers() {
+  local process
+  for process in /proc/[0-9]*; do
+    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    tr '\0' ' ' <"$process/cmdline" 2>/dev/null | grep -qF -- "$1" || continue
+    echo "${process#/proc/}"
+  done
+}
