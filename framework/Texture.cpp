@@ -1,0 +1,143 @@
+#include "framework/GL3Application.h"
+#include "framework/PixelRows.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+
+// The Windows SDK's GDI+ headers use unqualified min and max, which NOMINMAX
+// removes, and need the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
+namespace Gdiplus
+{
+using std::max;
+using std::min;
+}
+#include <objidl.h>
+#include <gdiplus.h>
+
+bool pixelBufferSize(unsigned width, unsigned height, int& pitch, std::size_t& bytes)
+{
+    if (width == 0 || height == 0)
+        return false;
+
+    // 64-bit products: width * 4 and height * pitch overflow 32 bits for
+    // large images. A row of 32-bit pixels is already whole 4-byte units.
+    const std::uint64_t rowBytes = std::uint64_t(width) * 4;
+    if (rowBytes > std::uint64_t(std::numeric_limits<int>::max()))
+        return false;
+    const std::uint64_t totalBytes = rowBytes * height;
+    if (totalBytes > std::uint64_t(std::vector<unsigned char>().max_size()))
+        return false;
+
+    pitch = static_cast<int>(rowBytes);
+    bytes = static_cast<std::size_t>(totalBytes);
+    return true;
+}
+
+void copyPixelRows(unsigned char* destination, int pitch, const unsigned char* source, int stride,
+                   int height)
+{
+    if (stride == pitch)
+    {
+        std::memcpy(destination, source, std::size_t(pitch) * std::size_t(height));
+        return;
+    }
+    for (int row = 0; row < height; ++row)
+        std::memcpy(destination + std::ptrdiff_t(row) * pitch, source + std::ptrdiff_t(row) * stride,
+                    std::size_t(pitch));
+}
+
+namespace
+{
+// Paths are ASCII: each byte becomes the wide character of the same value.
+std::wstring widen(const char* path)
+{
+    std::wstring wide;
+    for (const char* c = path; *c != '\0'; ++c)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return wide;
+}
+
+// False when the memory cannot be had, as for a huge image in a 32-bit process.
+bool resizePixels(std::vector<unsigned char>& pixels, std::size_t bytes)
+{
+    try
+    {
+        pixels.resize(bytes);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+}
+
+// Decodes the whole image into texture as 32-bit B, G, R, A pixels, bottom
+// row first. False when the image cannot be decoded, held or locked.
+bool readPixels(Gdiplus::Bitmap& bitmap, Texture2D& texture)
+{
+    // OpenGL expects the bottom row first.
+    bitmap.RotateFlip(Gdiplus::RotateNoneFlipY);
+
+    const UINT width = bitmap.GetWidth();
+    const UINT height = bitmap.GetHeight();
+    std::size_t bytes = 0;
+    if (!pixelBufferSize(width, height, texture.pitch, bytes))
+        return false;
+    texture.width = static_cast<int>(width);
+    texture.height = static_cast<int>(height);
+    texture.format = GL_BGRA;
+    texture.type = GL_UNSIGNED_BYTE;
+    if (!resizePixels(texture.pixels, bytes))
+        return false;
+
+    Gdiplus::Rect whole(0, 0, texture.width, texture.height);
+    Gdiplus::BitmapData locked = {};
+    if (bitmap.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) !=
+        Gdiplus::Ok)
+        return false;
+    copyPixelRows(texture.pixels.data(), texture.pitch, static_cast<const unsigned char*>(locked.Scan0),
+                  locked.Stride, texture.height);
+    bitmap.UnlockBits(&locked);
+    return true;
+}
+
+// Makes texture.id a mip-mapped, repeating texture of the pixels; leaves no
+// texture bound.
+void uploadMipmapped(Texture2D& texture, int anisotropy, int maxAnisotropy)
+{
+    glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // maxAnisotropy is 1 without the anisotropic-filtering extension.
+    if (anisotropy > 1 && maxAnisotropy > 1)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, maxAnisotropy));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, texture.format,
+                 texture.type, texture.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+}
+
+Texture2D* GL3Application::loadTexture(const char* path)
+{
+    // GDI+ allocates through GdipAlloc, which answers null instead of throwing.
+    // The bitmap keeps its file open, so it goes before this call returns.
+    const std::unique_ptr<Gdiplus::Bitmap> bitmap(new Gdiplus::Bitmap(widen(path).c_str(), FALSE));
+    if (!bitmap)
+        return nullptr;
+
+    const std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>();
+    if (!readPixels(*bitmap, *texture))
+        return nullptr;
+    uploadMipmapped(*texture, anisotropy, maxAnisotropy);
+
+    textures.push_back(texture);
+    return texture.get();
+}
