@@ -72,8 +72,8 @@ bool linked(GLuint program)
 
 std::string compileMessage(const char* stageName, const char* path, const std::string& log)
 {
-    return std::string("Error compiling GLSL ") + stageName + " shader: '" + path + "'\n\nShader info log:\n" +
-           log;
+    return std::string("Error compiling GLSL ") + stageName + " shader: '" + path +
+           "'\n\nShader info log:\n" + log;
 }
 
 std::string linkMessage(const char* vertexShaderPath, const char* fragmentShaderPath, const std::string& log)

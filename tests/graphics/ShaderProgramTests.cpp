@@ -1,0 +1,408 @@
+#include "GraphicsTestSupport.h"
+
+#include "framework/ShaderProgram.h"
+
+namespace
+{
+// GLSL 1.30 builds on every OpenGL 3 context the framework may get.
+const std::string vertexSource =
+    "#version 130\nin vec3 position;\nout vec2 coord;\nvoid main()\n{\n"
+    "    coord = position.xy;\n    gl_Position = vec4(position, 1.0);\n}\n";
+const std::string fragmentSource =
+    "#version 130\nin vec2 coord;\nout vec4 colour;\nvoid main()\n{\n"
+    "    colour = vec4(coord, 0.0, 1.0);\n}\n";
+const std::string brokenVertexSource =
+    "#version 130\nvoid main()\n{\n    gl_Position = undeclaredPosition;\n}\n";
+const std::string brokenFragmentSource =
+    "#version 130\nout vec4 colour;\nvoid main()\n{\n    colour = undeclaredColour;\n}\n";
+// coord is a vec2 where the vertex shader writes it: the stages do not link.
+const std::string mismatchedFragmentSource =
+    "#version 130\nin vec3 coord;\nout vec4 colour;\nvoid main()\n{\n"
+    "    colour = vec4(coord, 1.0);\n}\n";
+
+// A log as the driver hands it out: up to its terminating NUL.
+std::string logUpToNul(GLuint object, decltype(&glGetShaderiv) getParameter,
+                       decltype(&glGetShaderInfoLog) getLog)
+{
+    GLint capacity = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &capacity);
+    std::vector<GLchar> buffer(std::size_t(capacity) + 1, '\0');
+    getLog(object, capacity, nullptr, buffer.data());
+    return std::string(buffer.data());
+}
+
+GLuint compiledShader(GLenum stage, const std::string& source)
+{
+    const GLuint shader = glCreateShader(stage);
+    const GLchar* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+std::string driverCompileLog(GLenum stage, const std::string& source)
+{
+    const GLuint shader = compiledShader(stage, source);
+    const std::string log = logUpToNul(shader, glGetShaderiv, glGetShaderInfoLog);
+    glDeleteShader(shader);
+    return log;
+}
+
+std::string driverLinkLog(const std::string& vertex, const std::string& fragment)
+{
+    const GLuint program = glCreateProgram();
+    const GLuint shaders[] = {compiledShader(GL_VERTEX_SHADER, vertex),
+                              compiledShader(GL_FRAGMENT_SHADER, fragment)};
+    for (GLuint shader : shaders)
+    {
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    const std::string log = logUpToNul(program, glGetProgramiv, glGetProgramInfoLog);
+    glDeleteProgram(program);
+    return log;
+}
+
+// The framework's loader holds neither of these two.
+std::vector<GLuint> attachedShaders(GLuint program)
+{
+    const auto getAttachedShaders = driverEntryPoint<PFNGLGETATTACHEDSHADERSPROC>("glGetAttachedShaders");
+    GLuint shaders[2] = {};
+    GLsizei count = 0;
+    getAttachedShaders(program, 2, &count, shaders);
+    return std::vector<GLuint>(shaders, shaders + count);
+}
+
+std::string attachedShaderSource(GLuint program, GLenum stage)
+{
+    const auto getShaderSource = driverEntryPoint<PFNGLGETSHADERSOURCEPROC>("glGetShaderSource");
+    for (GLuint shader : attachedShaders(program))
+    {
+        GLint type = 0;
+        glGetShaderiv(shader, GL_SHADER_TYPE, &type);
+        if (GLenum(type) != stage)
+            continue;
+        GLint capacity = 0;
+        glGetShaderiv(shader, GL_SHADER_SOURCE_LENGTH, &capacity);
+        std::vector<GLchar> buffer(std::size_t(capacity) + 1, '\0');
+        GLsizei length = 0;
+        getShaderSource(shader, capacity, &length, buffer.data());
+        return std::string(buffer.data(), std::size_t(length));
+    }
+    ADD_FAILURE() << "no shader of that stage is attached";
+    return std::string();
+}
+
+class ShaderProgramTest : public GLContextTest
+{
+protected:
+    // The path of a file holding source, or of no file at all when source is null.
+    std::string shaderFile(const std::string& name, const std::string* source) const
+    {
+        return source ? folder.write(name, *source) : folder.path(name);
+    }
+
+    TempFolder folder;
+};
+
+enum class Failure
+{
+    VertexCompile,
+    FragmentCompile,
+    Link
+};
+
+struct FailureCase
+{
+    const char* name;
+    const std::string* vertex;    // null: no such file
+    const std::string* fragment;  // null: no such file
+    Failure failure;
+};
+
+const std::string noSource;
+
+const FailureCase failureCases[] = {
+    // The fragment file does not exist: opening it would not change the message.
+    {"BrokenVertexShader", &brokenVertexSource, nullptr, Failure::VertexCompile},
+    {"MissingVertexFile", nullptr, &fragmentSource, Failure::VertexCompile},
+    {"BrokenFragmentShader", &vertexSource, &brokenFragmentSource, Failure::FragmentCompile},
+    {"MissingFragmentFile", &vertexSource, nullptr, Failure::FragmentCompile},
+    {"VaryingTypesDiffer", &vertexSource, &mismatchedFragmentSource, Failure::Link},
+};
+
+class ShaderFailureTest : public ShaderProgramTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+// The message of the failure replaces the earlier one of its kind, ends with
+// the driver's log and leaves the other kind's message alone.
+TEST_P(ShaderFailureTest, LeavesTheWholeMessageEndingWithTheDriversLog)
+{
+    const FailureCase& c = GetParam();
+    const std::string vertexPath = shaderFile("shader.vert", c.vertex);
+    const std::string fragmentPath = shaderFile("shader.frag", c.fragment);
+    const std::string vertex = c.vertex ? *c.vertex : noSource;
+    const std::string fragment = c.fragment ? *c.fragment : noSource;
+    app.compileError = "earlier compile message";
+    app.linkError = "earlier link message";
+
+    EXPECT_EQ(0u, app.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str()));
+
+    std::string expected;
+    std::string log;
+    if (c.failure == Failure::Link)
+    {
+        log = driverLinkLog(vertex, fragment);
+        expected = "Error linking GLSL shaders into a shader program.\nGLSL vertex shader: '" + vertexPath +
+                   "'\nGLSL fragment shader: '" + fragmentPath + "'\n\nProgram info log:\n" + log;
+        EXPECT_EQ(expected, app.getLinkError());
+        EXPECT_EQ("earlier compile message", app.getCompileError());
+    }
+    else
+    {
+        const bool vertexFailed = c.failure == Failure::VertexCompile;
+        log = vertexFailed ? driverCompileLog(GL_VERTEX_SHADER, vertex)
+                           : driverCompileLog(GL_FRAGMENT_SHADER, fragment);
+        const std::string stage = vertexFailed ? "vertex" : "fragment";
+        const std::string path = vertexFailed ? vertexPath : fragmentPath;
+        expected = "Error compiling GLSL " + stage + " shader: '" + path + "'\n\nShader info log:\n" + log;
+        EXPECT_EQ(expected, app.getCompileError());
+        EXPECT_EQ("earlier link message", app.getLinkError());
+    }
+    EXPECT_FALSE(log.empty()) << "the driver explains the failure";
+    EXPECT_EQ(std::string::npos, expected.find('\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ShaderFailureTest, ::testing::ValuesIn(failureCases), CaseName());
+
+TEST_F(ShaderProgramTest, SuccessKeepsEarlierMessagesAndHandsOverTheShaders)
+{
+    app.compileError = "earlier compile message";
+    app.linkError = "earlier link message";
+
+    const GLuint program = app.loadShaderProgram(folder.write("good.vert", vertexSource).c_str(),
+                                                 folder.write("good.frag", fragmentSource).c_str());
+
+    ASSERT_NE(0u, program);
+    EXPECT_EQ("earlier compile message", app.getCompileError());
+    EXPECT_EQ("earlier link message", app.getLinkError());
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(GL_TRUE, linked);
+    // Both shaders are already deleted and live on only through the program.
+    const std::vector<GLuint> shaders = attachedShaders(program);
+    ASSERT_EQ(2u, shaders.size());
+    for (GLuint shader : shaders)
+    {
+        GLint deleted = GL_FALSE;
+        glGetShaderiv(shader, GL_DELETE_STATUS, &deleted);
+        EXPECT_EQ(GL_TRUE, deleted) << "shader " << shader;
+    }
+    glDeleteProgram(program);
+}
+
+std::string withCrlf(const std::string& text)
+{
+    std::string converted;
+    for (char c : text)
+        converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return converted;
+}
+
+struct SourceCase
+{
+    const char* name;
+    std::string vertexFile;
+    std::string fragmentFile;
+    std::string vertexSeen;  // what the driver holds as the sources
+    std::string fragmentSeen;
+};
+
+const SourceCase sourceCases[] = {
+    {"CrlfLineEnds", withCrlf(vertexSource), withCrlf(fragmentSource), withCrlf(vertexSource),
+     withCrlf(fragmentSource)},
+    {"NulEndsTheSource", vertexSource + '\0' + "not GLSL at all {", fragmentSource + '\0' + '\0',
+     vertexSource, fragmentSource},
+};
+
+class ShaderSourceTest : public ShaderProgramTest, public ::testing::WithParamInterface<SourceCase>
+{
+};
+
+TEST_P(ShaderSourceTest, DriverGetsTheFileBytesUpToTheFirstNul)
+{
+    const SourceCase& c = GetParam();
+
+    const GLuint program = app.loadShaderProgram(folder.write("bytes.vert", c.vertexFile).c_str(),
+                                                 folder.write("bytes.frag", c.fragmentFile).c_str());
+
+    ASSERT_NE(0u, program) << app.getCompileError() << app.getLinkError();
+    EXPECT_EQ(c.vertexSeen, attachedShaderSource(program, GL_VERTEX_SHADER));
+    EXPECT_EQ(c.fragmentSeen, attachedShaderSource(program, GL_FRAGMENT_SHADER));
+    glDeleteProgram(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShaderSourceTest, ::testing::ValuesIn(sourceCases), CaseName());
+
+// While it lives, records which shaders and programs are created and
+// deleted, in order, and passes every call on to the driver.
+class ObjectCallRecorder
+{
+public:
+    ObjectCallRecorder()
+        : createShaderSwap(pfnCreateShader, recordCreateShader),
+          deleteShaderSwap(pfnDeleteShader, recordDeleteShader),
+          createProgramSwap(pfnCreateProgram, recordCreateProgram),
+          deleteProgramSwap(pfnDeleteProgram, recordDeleteProgram)
+    {
+        events.clear();
+        shaderKinds.clear();
+        createShader = driverEntryPoint<PFNGLCREATESHADERPROC>("glCreateShader");
+        deleteShader = driverEntryPoint<PFNGLDELETESHADERPROC>("glDeleteShader");
+        createProgram = driverEntryPoint<PFNGLCREATEPROGRAMPROC>("glCreateProgram");
+        deleteProgram = driverEntryPoint<PFNGLDELETEPROGRAMPROC>("glDeleteProgram");
+    }
+
+    static std::vector<std::string> events;
+
+private:
+    static std::string kindOf(GLuint shader)
+    {
+        for (const auto& known : shaderKinds)
+            if (known.first == shader)
+                return known.second;
+        return "unknown shader";
+    }
+    static GLuint APIENTRY recordCreateShader(GLenum stage)
+    {
+        const GLuint shader = createShader(stage);
+        shaderKinds.emplace_back(shader, stage == GL_VERTEX_SHADER ? "vertex shader" : "fragment shader");
+        events.push_back("create " + kindOf(shader));
+        return shader;
+    }
+    static void APIENTRY recordDeleteShader(GLuint shader)
+    {
+        events.push_back("delete " + kindOf(shader));
+        deleteShader(shader);
+    }
+    static GLuint APIENTRY recordCreateProgram()
+    {
+        events.push_back("create program");
+        return createProgram();
+    }
+    static void APIENTRY recordDeleteProgram(GLuint program)
+    {
+        events.push_back("delete program");
+        deleteProgram(program);
+    }
+
+    static std::vector<std::pair<GLuint, std::string>> shaderKinds;
+    static PFNGLCREATESHADERPROC createShader;
+    static PFNGLDELETESHADERPROC deleteShader;
+    static PFNGLCREATEPROGRAMPROC createProgram;
+    static PFNGLDELETEPROGRAMPROC deleteProgram;
+
+    const PointerSwap<PFNGLCREATESHADERPROC> createShaderSwap;
+    const PointerSwap<PFNGLDELETESHADERPROC> deleteShaderSwap;
+    const PointerSwap<PFNGLCREATEPROGRAMPROC> createProgramSwap;
+    const PointerSwap<PFNGLDELETEPROGRAMPROC> deleteProgramSwap;
+};
+std::vector<std::string> ObjectCallRecorder::events;
+std::vector<std::pair<GLuint, std::string>> ObjectCallRecorder::shaderKinds;
+PFNGLCREATESHADERPROC ObjectCallRecorder::createShader;
+PFNGLDELETESHADERPROC ObjectCallRecorder::deleteShader;
+PFNGLCREATEPROGRAMPROC ObjectCallRecorder::createProgram;
+PFNGLDELETEPROGRAMPROC ObjectCallRecorder::deleteProgram;
+
+struct ObjectCase
+{
+    const char* name;
+    const std::string* vertex;
+    const std::string* fragment;
+    std::vector<std::string> events;
+};
+
+const ObjectCase objectCases[] = {
+    {"VertexCompileFails", &brokenVertexSource, &fragmentSource,
+     {"create vertex shader", "delete vertex shader"}},
+    {"FragmentCompileFails", &vertexSource, &brokenFragmentSource,
+     {"create vertex shader", "create fragment shader", "delete vertex shader", "delete fragment shader"}},
+    {"LinkFails", &vertexSource, &mismatchedFragmentSource,
+     {"create vertex shader", "create fragment shader", "create program", "delete vertex shader",
+      "delete fragment shader", "delete program"}},
+    {"Succeeds", &vertexSource, &fragmentSource,
+     {"create vertex shader", "create fragment shader", "create program", "delete vertex shader",
+      "delete fragment shader"}},
+};
+
+class ShaderObjectTest : public ShaderProgramTest, public ::testing::WithParamInterface<ObjectCase>
+{
+};
+
+TEST_P(ShaderObjectTest, DeletesWhatItCreatedAndHandsOverOnlyTheProgram)
+{
+    const ObjectCase& c = GetParam();
+    const std::string vertexPath = shaderFile("objects.vert", c.vertex);
+    const std::string fragmentPath = shaderFile("objects.frag", c.fragment);
+    GLuint program = 0;
+    {
+        const ObjectCallRecorder recorder;
+        program = app.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str());
+    }
+
+    EXPECT_EQ(c.events, ObjectCallRecorder::events);
+    if (program != 0)
+        glDeleteProgram(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ShaderObjectTest, ::testing::ValuesIn(objectCases), CaseName());
+
+// A driver whose info log is empty, reporting a log length of 0 or of 1 (the
+// NUL alone); everything else goes to the real driver.
+struct EmptyLogDriver
+{
+    static GLint reportedLength;
+    static PFNGLGETSHADERIVPROC getShaderiv;
+
+    static void APIENTRY getParameter(GLuint shader, GLenum name, GLint* value)
+    {
+        if (name == GL_INFO_LOG_LENGTH)
+            *value = reportedLength;
+        else
+            getShaderiv(shader, name, value);
+    }
+    static void APIENTRY getLog(GLuint, GLsizei bufferSize, GLsizei* length, GLchar* log)
+    {
+        if (bufferSize > 0)
+            log[0] = '\0';
+        if (length)
+            *length = 0;
+    }
+};
+GLint EmptyLogDriver::reportedLength;
+PFNGLGETSHADERIVPROC EmptyLogDriver::getShaderiv;
+
+class EmptyShaderLogTest : public ShaderProgramTest, public ::testing::WithParamInterface<GLint>
+{
+};
+
+TEST_P(EmptyShaderLogTest, MessageEndsWithTheLogHeading)
+{
+    const std::string vertexPath = folder.write("quiet.vert", brokenVertexSource);
+    EmptyLogDriver::reportedLength = GetParam();
+    EmptyLogDriver::getShaderiv = driverEntryPoint<PFNGLGETSHADERIVPROC>("glGetShaderiv");
+    {
+        const PointerSwap<PFNGLGETSHADERIVPROC> getShaderiv(pfnGetShaderiv, EmptyLogDriver::getParameter);
+        const PointerSwap<PFNGLGETSHADERINFOLOGPROC> getShaderInfoLog(pfnGetShaderInfoLog,
+                                                                      EmptyLogDriver::getLog);
+        EXPECT_EQ(0u, app.loadShaderProgram(vertexPath.c_str(), folder.path("unused.frag").c_str()));
+    }
+
+    EXPECT_EQ("Error compiling GLSL vertex shader: '" + vertexPath + "'\n\nShader info log:\n",
+              app.getCompileError());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportedLengths, EmptyShaderLogTest, ::testing::Values(0, 1));
+}
