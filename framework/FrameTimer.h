@@ -8,7 +8,7 @@
 class FrameTimer
 {
 public:
-    static const int historyCapacity = 50;
+    static constexpr int historyCapacity = 50;
 
     // Fixes the counter rate and the reading that the first frame is measured from.
     void start(int64_t countsPerSecond, int64_t counter);

@@ -1,0 +1,200 @@
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
+#include "tests/framework/FrameworkTestSupport.h"
+
+// These run on the real driver; registrations limit its OpenGL version
+// (MESA_GL_VERSION_OVERRIDE) or hide extensions (MESA_EXTENSION_OVERRIDE),
+// and each test takes its expectations from the limits in force.
+namespace
+{
+const char* const contextFailure = "wglCreateContextAttribsARB() failed for OpenGL 3 context.";
+
+std::string thrownText(GL3Application& application)
+{
+    try
+    {
+        application.createGL3Context();
+    }
+    catch (const std::runtime_error& e)
+    {
+        return e.what();
+    }
+    return "";
+}
+
+int glInteger(GLenum name)
+{
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+class Context : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(application.createMainWindow()); }
+    void TearDown() override { disposeApplication(application); }
+
+    GL3Application application;
+};
+
+TEST_F(Context, IsTheNewestForwardCompatibleVersionTheDriverOffers)
+{
+    const struct
+    {
+        const char* versionOverride;
+        int minimumVersion;  // major * 10 + minor; 0: no context at all
+        bool coreProfile;
+    } cases[] = {
+        {"", 32, true},
+        {"3.1", 31, false},
+        {"3.0", 30, false},
+        {"2.1", 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        if (glVersionOverride() != c.versionOverride)
+            continue;
+        SCOPED_TRACE(std::string("MESA_GL_VERSION_OVERRIDE=") + c.versionOverride);
+
+        if (c.minimumVersion == 0)
+        {
+            EXPECT_EQ(thrownText(application), contextFailure);
+            // The device context stays for teardownGL to release.
+            EXPECT_NE(application.hDC, nullptr);
+            EXPECT_EQ(application.hRC, nullptr);
+            return;
+        }
+
+        ASSERT_EQ(thrownText(application), "");
+        EXPECT_EQ(application.hDC, GetDC(application.hWnd));
+        EXPECT_EQ(wglGetCurrentContext(), application.hRC);
+        EXPECT_GE(glInteger(GL_MAJOR_VERSION) * 10 + glInteger(GL_MINOR_VERSION), c.minimumVersion);
+        EXPECT_NE(glInteger(GL_CONTEXT_FLAGS) & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT, 0);
+        if (c.coreProfile)
+        {
+            EXPECT_NE(glInteger(GL_CONTEXT_PROFILE_MASK) & GL_CONTEXT_CORE_PROFILE_BIT, 0);
+        }
+        return;
+    }
+    FAIL() << "no expectations for MESA_GL_VERSION_OVERRIDE=" << glVersionOverride();
+}
+
+// Records each attribute list handed to the driver, then lets the driver answer.
+PFNWGLCREATECONTEXTATTRIBSARBPROC driverCreateContextAttribs = nullptr;
+std::vector<std::vector<int>> attributeListsTried;
+
+HGLRC WINAPI recordCreateContextAttribs(HDC hDC, HGLRC shareContext, const int* attributes)
+{
+    std::vector<int> list;
+    for (const int* pair = attributes; *pair; pair += 2)
+        list.insert(list.end(), pair, pair + 2);
+    attributeListsTried.push_back(list);
+    return driverCreateContextAttribs(hDC, shareContext, attributes);
+}
+
+TEST(ContextAttempts, AreTriedInOrderUntilTheDriverAcceptsOne)
+{
+    // A first context creation resolves the driver's entry point.
+    {
+        GL3Application first;
+        ASSERT_TRUE(first.createMainWindow());
+        thrownText(first);
+        disposeApplication(first);
+    }
+    ASSERT_NE(pfnCreateContextAttribsARB, nullptr);
+    driverCreateContextAttribs = pfnCreateContextAttribsARB;
+    pfnCreateContextAttribsARB = recordCreateContextAttribs;
+    attributeListsTried.clear();
+
+    GL3Application application;
+    ASSERT_TRUE(application.createMainWindow());
+    thrownText(application);
+    pfnCreateContextAttribsARB = driverCreateContextAttribs;
+    disposeApplication(application);
+
+    const std::vector<int> attempts[] = {
+        {0x2091, 3, 0x2092, 2, 0x2094, 2, 0x9126, 1},
+        {0x2091, 3, 0x2092, 1, 0x2094, 2},
+        {0x2091, 3, 0x2092, 0, 0x2094, 2},
+    };
+    const struct
+    {
+        const char* versionOverride;
+        size_t attemptsMade;
+    } cases[] = {{"", 1}, {"3.1", 2}, {"3.0", 3}, {"2.1", 3}};
+    for (const auto& c : cases)
+    {
+        if (glVersionOverride() != c.versionOverride)
+            continue;
+        ASSERT_EQ(attributeListsTried.size(), c.attemptsMade);
+        for (size_t i = 0; i < c.attemptsMade; ++i)
+            EXPECT_EQ(attributeListsTried[i], attempts[i]) << "attempt " << i + 1;
+        return;
+    }
+    FAIL() << "no expectations for MESA_GL_VERSION_OVERRIDE=" << glVersionOverride();
+}
+
+TEST_F(Context, MaxAnisotropyComesFromTheDriverOnlyWithTheExtension)
+{
+    const bool hidden = environmentValue("MESA_EXTENSION_OVERRIDE").find("-GL_EXT_texture_filter_anisotropic") !=
+                        std::string::npos;
+    application.maxAnisotropy = 0;
+    ASSERT_EQ(thrownText(application), "");
+    EXPECT_EQ(application.maxAnisotropy, hidden ? 1 : 16);
+}
+
+TEST(ContextSamples, FollowTheRequestAndFallBackToThePlainFormat)
+{
+    const struct
+    {
+        int samples;
+        int fewestSamples;
+        int mostSamples;
+    } cases[] = {
+        {0, 0, 0},
+        {-1, 4, 4},  // the best this driver offers
+        {2, 2, 4},   // the driver may give more than asked
+        {8, 0, 0},   // refused by this driver: the plain format instead
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.samples);
+        GL3Application application;
+        ASSERT_TRUE(application.createMainWindow());
+        application.samples = c.samples;
+        EXPECT_EQ(thrownText(application), "");
+        EXPECT_GE(glInteger(GL_SAMPLES), c.fewestSamples);
+        EXPECT_LE(glInteger(GL_SAMPLES), c.mostSamples);
+        disposeApplication(application);
+    }
+}
+
+TEST_F(Context, FailedStepsReportTheirText)
+{
+    {
+        SCOPED_TRACE("the window already has another pixel format");
+        const HDC dc = GetDC(application.hWnd);
+        PIXELFORMATDESCRIPTOR other = {};
+        other.nSize = sizeof(other);
+        other.nVersion = 1;
+        other.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;  // single-buffered
+        other.cColorBits = 24;
+        ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &other), &other));
+
+        EXPECT_EQ(thrownText(application), "SetPixelFormat() failed.");
+        EXPECT_EQ(application.hDC, dc);
+    }
+    {
+        SCOPED_TRACE("the window is gone");
+        application.teardownGL();
+        DestroyWindow(application.hWnd);
+        EXPECT_EQ(thrownText(application), "GetDC() failed.");
+        EXPECT_EQ(application.hDC, nullptr);
+    }
+}
+}

@@ -1,0 +1,155 @@
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/framework/FrameworkTestSupport.h"
+
+namespace
+{
+// Counts the frames the loop draws; onUpdate lets a test act inside a frame.
+class CountingApplication : public GL3Application
+{
+public:
+    void update(float elapsedTime) override
+    {
+        frameTimes.push_back(elapsedTime);
+        if (onUpdate)
+            onUpdate(*this);
+    }
+
+    void render() override { ++renders; }
+
+    int updates() const { return static_cast<int>(frameTimes.size()); }
+
+    std::function<void(CountingApplication&)> onUpdate;
+    std::vector<float> frameTimes;
+    int renders = 0;
+};
+
+// What the scene does on Escape.
+void closeWindow(GL3Application& application, int exitCode)
+{
+    application.exitCode = exitCode;
+    PostMessageA(application.hWnd, WM_CLOSE, 0, 0);
+}
+
+class FrameLoop : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(application.createMainWindow()); }
+    void TearDown() override { disposeApplication(application); }
+
+    CountingApplication application;
+};
+
+TEST_F(FrameLoop, QueuedQuitEndsTheLoopBeforeAnyFrameAndLeavesLaterMessages)
+{
+    PostMessageA(application.hWnd, WM_QUIT, 9, 0);
+    PostMessageA(application.hWnd, WM_APP, 0, 0);
+
+    EXPECT_EQ(application.runFrameLoop(), 9);
+
+    EXPECT_EQ(application.updates(), 0);
+    EXPECT_EQ(application.renders, 0);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, application.hWnd, WM_APP, WM_APP, PM_REMOVE));
+}
+
+TEST_F(FrameLoop, ClosingInAFrameEndsTheLoopWithTheExitCodeAfterThatFrame)
+{
+    application.onUpdate = [](CountingApplication& app) {
+        if (app.updates() == 3)
+            closeWindow(app, 4);
+    };
+
+    EXPECT_EQ(application.runFrameLoop(), 4);
+
+    EXPECT_EQ(application.updates(), 3);
+    EXPECT_EQ(application.renders, 3);
+    EXPECT_FALSE(IsWindow(application.hWnd));
+}
+
+TEST_F(FrameLoop, UpdateReceivesTheSmoothedRealFrameTime)
+{
+    // 60 frames of at least 5 ms; the mean covers the last 50 of them.
+    application.onUpdate = [](CountingApplication& app) {
+        Sleep(5);
+        if (app.updates() == 60)
+            closeWindow(app, 0);
+    };
+
+    application.runFrameLoop();
+
+    ASSERT_EQ(application.updates(), 60);
+    EXPECT_GE(application.frameTimes.back(), 0.004f);
+    EXPECT_LE(application.frameTimes.back(), 0.05f);
+}
+
+CountingApplication* timedApplication = nullptr;
+
+void CALLBACK closeTimedApplication(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(NULL, timer);
+    closeWindow(*timedApplication, 0);
+}
+
+TEST_F(FrameLoop, DrawsNothingWhileInactive)
+{
+    HWND other = NULL;
+    bool activeAfterSwitch = true;
+    application.onUpdate = [&](CountingApplication& app) {
+        if (app.updates() > 1)
+            return;
+        // Another window takes the activation, as when the user switches away.
+        other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, NULL, NULL,
+                                GetModuleHandleA(NULL), NULL);
+        SetActiveWindow(other);
+        activeAfterSwitch = app.active;
+        timedApplication = &app;
+        SetTimer(NULL, 0, 300, closeTimedApplication);
+    };
+
+    application.runFrameLoop();
+
+    EXPECT_FALSE(activeAfterSwitch);
+    EXPECT_EQ(application.updates(), 1);
+    EXPECT_EQ(application.renders, 1);
+    DestroyWindow(other);
+}
+
+TEST(FrameLoopStart, SwitchesToFullScreenBeforeTheFirstFrameWhenAsked)
+{
+    const struct
+    {
+        const char* name;
+        bool alreadyFullScreen;
+        bool switched;
+    } cases[] = {
+        {"windowed at the start", false, true},
+        {"already marked full screen", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CountingApplication application;
+        ASSERT_TRUE(application.createMainWindow());
+        application.startFullScreen = true;
+        application.fullScreen = c.alreadyFullScreen;
+        LONG styleAtFirstFrame = 0;
+        int widthAtFirstFrame = 0;
+        application.onUpdate = [&](CountingApplication& app) {
+            styleAtFirstFrame = GetWindowLongA(app.hWnd, GWL_STYLE);
+            widthAtFirstFrame = app.windowWidth;
+            closeWindow(app, 0);
+        };
+
+        application.runFrameLoop();
+
+        EXPECT_EQ((styleAtFirstFrame & WS_POPUP) != 0, c.switched);
+        EXPECT_EQ(widthAtFirstFrame == GetSystemMetrics(SM_CXSCREEN), c.switched);
+        EXPECT_TRUE(application.fullScreen);
+        disposeApplication(application);
+    }
+}
+}
