@@ -231,10 +231,17 @@ TEST_F(TextureTest, TeardownDeletesEveryNameBeforeTheContextGoes)
     const auto createContextAttribs =
         driverEntryPoint<PFNWGLCREATECONTEXTATTRIBSARBPROC>("wglCreateContextAttribsARB");
     ASSERT_NE(nullptr, createContextAttribs);
-    const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 2,
-                              WGL_CONTEXT_PROFILE_MASK_ARB, WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0};
+    // The kind of context the application has: 3.2 core, or 3.0 where the
+    // driver offers no more.
+    const int attributeLists[][7] = {{WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 2,
+                                      WGL_CONTEXT_PROFILE_MASK_ARB, WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0},
+                                     {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_FLAGS_ARB,
+                                      WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0}};
     const HDC hDC = app.hDC;
-    const HGLRC watcher = createContextAttribs(hDC, app.hRC, attributes);
+    HGLRC watcher = NULL;
+    for (const int* attributes : attributeLists)
+        if (!watcher)
+            watcher = createContextAttribs(hDC, app.hRC, attributes);
     ASSERT_NE(nullptr, watcher);
     ASSERT_TRUE(wglMakeCurrent(hDC, watcher));
     ASSERT_TRUE(glIsTexture(names[0]) && glIsTexture(names[1])) << "the watcher sees the names";
