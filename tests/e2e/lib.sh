@@ -116,12 +116,13 @@ e2e_window_geometry() {
 e2e_key() {
   local window=$1
   shift
-  xdotool key --window "$window" "$@"
+  # xdotool complains on stderr about Wine's focus window; the keys still arrive.
+  xdotool key --window "$window" "$@" 2>/dev/null
 }
 
 # Alt+F4 reaches DefWindowProc as SC_CLOSE, which sends WM_CLOSE.
 e2e_close() {
-  xdotool key --window "$1" alt+F4
+  e2e_key "$1" alt+F4
 }
 
 # Reading Xvfb's framebuffer file is much faster than asking the server.
@@ -159,7 +160,7 @@ e2e_msgbox_texts() {
 e2e_dismiss_box() {
   local box
   box=$(e2e_wait_window "$1" "${2:-20}") || return 1
-  xdotool key --window "$box" Return
+  e2e_key "$box" Return
 }
 
 e2e_wait_exit() {
