@@ -1,0 +1,62 @@
+# Helpers for the scene's end-to-end scripts, on top of tests/e2e/lib.sh.
+# The window is the 499x350 client area centred on a 999x701 screen.
+
+scene_blue="76 128 230"
+scene_centre_x=499
+scene_centre_y=350
+
+# Presses each key (xdotool names, "alt+Return" for a chord) long enough for
+# the frame loop's per-frame key snapshot to see it down; a plain "xdotool key"
+# may press and release between two frames. The keys go to the focused
+# window, which is the program's own.
+scene_press() {
+  local key
+  for key in "$@"; do
+    xdotool keydown "$key"
+    sleep 0.15
+    xdotool keyup "$key"
+    sleep 0.15
+  done
+}
+
+scene_cube_shown() {
+  e2e_screenshot "$1"
+  e2e_color_near "$(e2e_pixel "$1" 260 185)" "$scene_blue" &&
+    ! e2e_color_near "$(e2e_pixel "$1" "$scene_centre_x" "$scene_centre_y")" "$scene_blue" 60
+}
+
+# Waits until a screenshot shows a drawn frame (the background in the
+# window's corner) with something else in its middle; the last screenshot
+# stays in FILE.
+scene_wait_for_cube() {
+  e2e_poll "$2" scene_cube_shown "$1"
+}
+
+# Standard deviation of the grey levels (0-255) in the middle of the face.
+scene_face_variation() {
+  convert "$1" -crop 30x30+$((scene_centre_x - 15))+$((scene_centre_y - 15)) +repage \
+    -colorspace gray -format '%[fx:int(255*standard_deviation+0.5)]' info:
+}
+
+# Pixels of the window whose red channel exceeds the background's by far:
+# the parts of the cube that the spotlight lights.
+scene_lit_pixels() {
+  convert "$1" -crop 499x350+250+175 +repage -channel R -separate +channel -threshold 40% \
+    -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+
+scene_same_picture() {
+  local differing
+  differing=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [ "$differing" = "0" ]
+}
+
+scene_has_geometry() {
+  [ "$(e2e_window_geometry "$1")" = "$2" ]
+}
+
+# The message-box texts as e2e_msgbox_texts gives them, also those that Wine
+# cut short (it then ends the quoted text with "...").
+scene_msgbox_texts() {
+  sed -n 's/^.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"\(\.\.\.\)\{0,1\}[[:space:]]*$/\1/p' "$E2E_LOG"
+}
