@@ -1,0 +1,166 @@
+#include "GLTestSupport.h"
+
+#include "framework/gl/EntryPointLookup.h"
+
+#include <stdexcept>
+
+namespace {
+
+const char* const testClassName = "OrvantaGLTestWindow";
+
+HINSTANCE moduleInstance()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+void registerTestClass()
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = moduleInstance();
+    windowClass.lpszClassName = testClassName;
+    // Registered once for the process; a second registration fails harmlessly.
+    RegisterClassExA(&windowClass);
+}
+
+PIXELFORMATDESCRIPTOR doubleBufferedFormat()
+{
+    PIXELFORMATDESCRIPTOR descriptor{};
+    descriptor.nSize = sizeof(descriptor);
+    descriptor.nVersion = 1;
+    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    descriptor.iPixelType = PFD_TYPE_RGBA;
+    descriptor.cColorBits = 24;
+    descriptor.cDepthBits = 16;
+    descriptor.iLayerType = PFD_MAIN_PLANE;
+    return descriptor;
+}
+
+std::string watchedClass;
+int createdWindows = 0;
+HHOOK creationHook = nullptr;
+
+LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        char name[64] = {};
+        GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name));
+        if (watchedClass == name)
+            ++createdWindows;
+    }
+    return CallNextHookEx(creationHook, code, wParam, lParam);
+}
+
+} // namespace
+
+TestWindow::TestWindow(int pixelFormat)
+{
+    registerTestClass();
+    hWnd = CreateWindowExA(0, testClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr,
+                           nullptr, moduleInstance(), nullptr);
+    if (hWnd == nullptr)
+        throw std::runtime_error("test window not created");
+    hDC = GetDC(hWnd);
+    const PIXELFORMATDESCRIPTOR descriptor = doubleBufferedFormat();
+    const int format = pixelFormat != 0 ? pixelFormat : ChoosePixelFormat(hDC, &descriptor);
+    formatSet = SetPixelFormat(hDC, format, &descriptor) != FALSE;
+}
+
+TestWindow::~TestWindow()
+{
+    ReleaseDC(hWnd, hDC);
+    DestroyWindow(hWnd);
+}
+
+CurrentLegacyContext::CurrentLegacyContext(HDC hDC) : hRC(wglCreateContext(hDC))
+{
+    if (hRC == nullptr || !wglMakeCurrent(hDC, hRC))
+        throw std::runtime_error("legacy context not made current");
+}
+
+CurrentLegacyContext::~CurrentLegacyContext()
+{
+    if (wglGetCurrentContext() == hRC)
+        wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(hRC);
+}
+
+WindowCreationCount::WindowCreationCount(const char* className)
+{
+    watchedClass = className;
+    createdWindows = 0;
+    creationHook = SetWindowsHookExA(WH_CBT, watchCreation, nullptr, GetCurrentThreadId());
+    if (creationHook == nullptr)
+        throw std::runtime_error("window creation hook not installed");
+}
+
+WindowCreationCount::~WindowCreationCount()
+{
+    UnhookWindowsHookEx(creationHook);
+    creationHook = nullptr;
+}
+
+int WindowCreationCount::count() const
+{
+    return createdWindows;
+}
+
+bool hiddenWindowExists()
+{
+    return FindWindowA("DummyGLWindowClass", nullptr) != nullptr;
+}
+
+bool hiddenWindowClassRegistered()
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    return GetClassInfoExA(moduleInstance(), "DummyGLWindowClass", &windowClass) != FALSE;
+}
+
+int samplesOfPixelFormat(int pixelFormat)
+{
+    TestWindow window;
+    CurrentLegacyContext context(window.deviceContext());
+    const auto getAttributes = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetPixelFormatAttribivARB")));
+    if (getAttributes == nullptr)
+        throw std::runtime_error("wglGetPixelFormatAttribivARB not offered");
+    const int attribute = WGL_SAMPLES_ARB;
+    int samples = -1;
+    if (!getAttributes(window.deviceContext(), pixelFormat, 0, 1, &attribute, &samples))
+        throw std::runtime_error("pixel format attributes not read");
+    return samples;
+}
+
+namespace {
+
+std::vector<FailedCheck> recordedChecks;
+
+void recordFailedCheck(const char* expression, const char* source, unsigned)
+{
+    recordedChecks.push_back({expression, source});
+}
+
+} // namespace
+
+LoaderStandIn::LoaderStandIn(PROC(WINAPI* lookup)(LPCSTR name))
+    : savedLookup(entryPointLookup), savedReport(failedCheckReport)
+{
+    recordedChecks.clear();
+    if (lookup != nullptr)
+        entryPointLookup = lookup;
+    failedCheckReport = recordFailedCheck;
+}
+
+LoaderStandIn::~LoaderStandIn()
+{
+    entryPointLookup = savedLookup;
+    failedCheckReport = savedReport;
+}
+
+const std::vector<FailedCheck>& LoaderStandIn::failedChecks()
+{
+    return recordedChecks;
+}
