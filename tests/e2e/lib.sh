@@ -174,8 +174,8 @@ e2e_wait_exit() {
 e2e_leftovers() {
   local process
   for process in /proc/[0-9]*; do
-    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-    tr '\0' ' ' <"$process/cmdline" 2>/dev/null | grep -qF -- "$1" || continue
+    { tr '\0' '\n' <"$process/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    { tr '\0' ' ' <"$process/cmdline"; } 2>/dev/null | grep -qF -- "$1" || continue
     echo "${process#/proc/}"
   done
 }
