@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,9 +129,9 @@ TEST_F(PixelFormatChoice, RequestedSampleCountIsFoundOnlyWhenTheDriverOffersIt)
     }
 }
 
-// The driver has no coverage sampling, so the multisample candidates are
-// asked for on the hidden window: 16 and 8 refused, then 4 accepted.
-TEST_F(PixelFormatChoice, DriverWithoutCoverageSamplingIsAskedForMultisampleCandidatesBestFirst)
+// Registered with the driver's own lists and with extra names the driver is
+// told to list in its GL string. llvmpipe has no coverage sampling itself.
+TEST_F(PixelFormatChoice, KindOfCandidatesFollowsTheListedCoverageExtensions)
 {
     {
         TestWindow window;
@@ -138,11 +142,29 @@ TEST_F(PixelFormatChoice, DriverWithoutCoverageSamplingIsAskedForMultisampleCand
     ASSERT_NE(realChoosePixelFormat, nullptr);
     pfnChoosePixelFormatARB = recordingChoosePixelFormat;
 
+    using Samples = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* extraNames;
+        Samples requested;
+        bool found;
+    } cases[] = {
+        // 16 and 8 samples refused, 4 accepted.
+        {"", {{0, 16}, {0, 8}, {0, 4}}, true},
+        {"+GL_NV_multisample_coverage", {{0, 16}, {0, 8}, {0, 4}}, true},
+        // The GL name is found inside the WGL name, so both tests pass.
+        {"+WGL_NV_multisample_coverage", {{8, 16}, {8, 8}, {4, 16}, {4, 8}}, false},
+    };
+    const char* override = std::getenv("MESA_EXTENSION_OVERRIDE");
+    const std::string extraNames = override != nullptr ? override : "";
+    const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                [&](const auto& c) { return extraNames == c.extraNames; });
+    ASSERT_NE(c, std::end(cases)) << extraNames;
+
     int pixelFormat = 0;
     chooseBestMultisamplePixelFormat(pixelFormat);
 
-    EXPECT_NE(pixelFormat, 0);
-    EXPECT_EQ(requestedSamples(), (std::vector<std::pair<int, int>>{{0, 16}, {0, 8}, {0, 4}}));
+    EXPECT_EQ(requestedSamples(), c->requested);
+    EXPECT_EQ(pixelFormat != 0, c->found);
     for (const Request& request : requests) {
         EXPECT_NE(request.hDC, nullptr);
         EXPECT_FALSE(request.floatAttributes);
