@@ -2,6 +2,7 @@
 // uniforms a frame sends, the constant uniforms of set-up, and frames of a
 // window without client height.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "math/MathUtils.h"
@@ -95,6 +96,19 @@ protected:
 
     GLQueries gl;
 };
+
+// The test run repeats this suite with the driver limited to OpenGL 3.1 and
+// 3.0: the scene's shaders must build on each context the framework makes.
+TEST_F(SceneRenderTest, BuildsOnTheContextTheDriverOffers)
+{
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* limit = std::getenv("MESA_GL_VERSION_OVERRIDE");
+    if (limit)
+        EXPECT_EQ(version.substr(0, std::strlen(limit)), limit) << version;
+    else
+        EXPECT_GE(version.substr(0, 3), "3.2") << version;
+    EXPECT_NE(demo.program, 0u);
+}
 
 // Straight on, a quarter turn brings the next face to the front: the cube stays
 // centred and shows exactly one face at the projected size. A transposed
