@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#if defined(_MSC_VER) && defined(NDEBUG)
-// The release runtime headers leave the report function undeclared.
+#if defined(_MSC_VER)
+// Microsoft's assert.h declares the report function only without NDEBUG.
 extern "C" _ACRTIMP void __cdecl _wassert(const wchar_t* message, const wchar_t* file, unsigned line);
 #endif
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -95,7 +97,10 @@ TEST_F(PixelFormatChoice, BestFormatOfTheDriverHasFourSamplesAndNothingIsLeftBeh
     WindowCreationCount hiddenWindows("DummyGLWindowClass");
 
     int pixelFormat = -7;
+    const auto started = std::chrono::steady_clock::now();
     chooseBestMultisamplePixelFormat(pixelFormat);
+    const std::chrono::duration<double, std::milli> selection = std::chrono::steady_clock::now() - started;
+    std::cout << "best multisample selection: " << selection.count() << " ms\n";
 
     ASSERT_NE(pixelFormat, 0);
     EXPECT_EQ(samplesOfPixelFormat(pixelFormat), 4);
