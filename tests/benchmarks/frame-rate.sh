@@ -1,55 +1,38 @@
 #!/usr/bin/env bash
-# Prints, for the framework's blue window and for the scene, side by side in
-# one run: the time from start to the first presented frame and the mean frame
-# rate that Wine's +fps trace reports. Figures vary between runs and machines;
-# compare the two programs, not runs.
-#
-#   tests/benchmarks/frame-rate.sh [SECONDS] [WxH]     (after a build)
+# Prints, for the framework's blue window and for the scene, one after the
+# other in the same run: the time from process start to the first buffer swap
+# and the mean frame rate that Wine's +fps trace reports, and their ratio.
+# Figures vary between runs and machines: compare the two programs, not runs.
+# It checks nothing. After a build:
+#   BUILD_DIR=build bash tests/benchmarks/frame-rate.sh [SECONDS] [WxH]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-10}
 screen=${2:-999x701}
 . "$here/../e2e/lib.sh"
 
-# Seconds (with milliseconds) until the pixel just inside the client area's
-# top-left corner shows the clear colour: the first frame is on the screen.
-time_to_first_frame() {
-  local started=$1 x=$2 y=$3 shot="$E2E_DIR/first.png"
-  local deadline=$(( started + 30000 ))
-  while [ "$(date +%s%3N)" -lt "$deadline" ]; do
-    e2e_screenshot "$shot" 2>/dev/null &&
-      e2e_color_near "$(e2e_pixel "$shot" "$x" "$y")" "76 128 230" 12 && {
-        echo "$(( $(date +%s%3N) - started ))"
-        return 0
-      }
-    sleep 0.02
-  done
-  echo "timeout"
-}
-
+# Prints "FIRST_FRAME_MS MEAN_FPS" for one program.
 measure() {
-  local program=$1 started window
-  read -r width height <<<"${screen/x/ }"
-  # The client area is centred with half the screen's size.
-  local x=$(( (width - width / 2) / 2 + 4 )) y=$(( (height - height / 2) / 2 + 4 ))
-  started=$(date +%s%3N)
+  local program=$1 started first_frame window
+  started=$(date +%s%N)
   WINEDEBUG=+fps e2e_start "$program"
-  local first
-  first=$(time_to_first_frame "$started" "$x" "$y")
-  window=$(e2e_wait_window Orvanta 20) || e2e_fail "$program: no window"
+  # Wine reports at the first swap, then about every 1.5 s.
+  e2e_wait_log 'trace:fps:' 30 || e2e_fail "$program: no frame within 30 s"
+  first_frame=$(date +%s%N)
   sleep "$seconds"
-  e2e_close "$window" 2>/dev/null
+  window=$(e2e_wait_window Orvanta 5) && e2e_close "$window" 2>/dev/null
   e2e_wait_exit 20 || true
-  # Skip the first report, which covers start-up.
-  local fps
-  fps=$(grep -o 'approx [0-9.]*fps' "$E2E_LOG" | tail -n +2 |
-        awk '{ sum += $2; n++ } END { if (n) printf "%.0f", sum / n; else print "none" }')
-  printf '%-16s first frame after %6s ms   mean %6s fps\n' "$program" "$first" "$fps"
+  # The report at the first swap covers no interval.
+  echo "$(( (first_frame - started) / 1000000 )) $(grep -Eo 'approx [0-9.]+' "$E2E_LOG" |
+    awk '$2 > 0 { sum += $2; n++ } END { if (n) printf "%.0f", sum / n; else print 0 }')"
 }
 
-cmake --build "$BUILD_DIR" --target blue_window Orvanta content >/dev/null || exit 1
 e2e_begin "$screen"
 echo "screen $screen, $seconds s per program"
-measure blue_window.exe
+read -r blue_first blue_fps < <(measure blue_window.exe)
 end_wine_processes
-measure Orvanta.exe
+read -r scene_first scene_fps < <(measure Orvanta.exe)
+printf '%-16s first frame after %6s ms   mean %5s fps\n' \
+  blue_window.exe "$blue_first" "$blue_fps" Orvanta.exe "$scene_first" "$scene_fps"
+[ "$blue_fps" -gt 0 ] &&
+  awk -v a="$scene_fps" -v b="$blue_fps" 'BEGIN { printf "scene / blue window frame rate: %.2f\n", a / b }'

@@ -59,7 +59,7 @@ run_case() {
   ORVANTA_BIN=$copy WINEDEBUG=+msgbox e2e_start Orvanta.exe
   e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' 30 || e2e_fail "$name: no message box"
   local text
-  text=$(scene_msgbox_texts)
+  text=$(e2e_msgbox_texts)
   if [ "$match" = whole ]; then
     [ "$text" = "$expected" ] || e2e_fail "$name: message box text '$text', expected '$expected'"
   else
@@ -72,7 +72,7 @@ run_case() {
   local status=$?
   [ "$status" -eq 1 ] || e2e_fail "$name: exit code $status after the box, expected 1"
   local leftovers
-  leftovers=$(e2e_leftovers Orvanta.exe 2>/dev/null)
+  leftovers=$(e2e_leftovers Orvanta.exe)
   [ -z "$leftovers" ] || e2e_fail "$name: still running after exit: $leftovers"
   echo "ok: $name"
 }

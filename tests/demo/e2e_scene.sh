@@ -22,36 +22,36 @@ variation=$(scene_face_variation "$shot")
 
 # Turning: frames a second apart differ; paused they are identical.
 e2e_screenshot "$E2E_DIR/turning-1.png"; sleep 1; e2e_screenshot "$E2E_DIR/turning-2.png"
-scene_same_picture "$E2E_DIR/turning-1.png" "$E2E_DIR/turning-2.png" && e2e_fail "the cube does not turn"
-scene_press space
+e2e_same_picture "$E2E_DIR/turning-1.png" "$E2E_DIR/turning-2.png" && e2e_fail "the cube does not turn"
+e2e_press space
 sleep 0.5
 e2e_screenshot "$E2E_DIR/paused-1.png"; sleep 1; e2e_screenshot "$E2E_DIR/paused-2.png"
-scene_same_picture "$E2E_DIR/paused-1.png" "$E2E_DIR/paused-2.png" || e2e_fail "Space did not pause the cube"
+e2e_same_picture "$E2E_DIR/paused-1.png" "$E2E_DIR/paused-2.png" || e2e_fail "Space did not pause the cube"
 
 # The spotlight, with the cube still paused: nearer, the lit spot shrinks;
 # back where it was, it grows to the very same picture.
 lit_at_4=$(scene_lit_pixels "$E2E_DIR/paused-2.png")
-scene_press Up Up Up
+e2e_press Up Up Up
 sleep 0.5
 e2e_screenshot "$E2E_DIR/light-2.5.png"
 lit_at_2_5=$(scene_lit_pixels "$E2E_DIR/light-2.5.png")
-scene_press Down Down Down
+e2e_press Down Down Down
 sleep 0.5
 e2e_screenshot "$E2E_DIR/light-4.png"
 lit_again_at_4=$(scene_lit_pixels "$E2E_DIR/light-4.png")
 echo "lit pixels with the light at z = 4: $lit_at_4, after Up x3: $lit_at_2_5, after Down x3: $lit_again_at_4"
 [ "$lit_at_2_5" -lt "$lit_at_4" ] || e2e_fail "Up did not shrink the lit spot ($lit_at_4 -> $lit_at_2_5 pixels)"
 [ "$lit_again_at_4" -gt "$lit_at_2_5" ] || e2e_fail "Down did not grow the lit spot ($lit_at_2_5 -> $lit_again_at_4 pixels)"
-scene_same_picture "$E2E_DIR/paused-2.png" "$E2E_DIR/light-4.png" ||
+e2e_same_picture "$E2E_DIR/paused-2.png" "$E2E_DIR/light-4.png" ||
   e2e_fail "three Ups and three Downs did not bring the light back where it was"
 
-scene_press space
+e2e_press space
 sleep 0.5
 e2e_screenshot "$E2E_DIR/resumed-1.png"; sleep 1; e2e_screenshot "$E2E_DIR/resumed-2.png"
-scene_same_picture "$E2E_DIR/resumed-1.png" "$E2E_DIR/resumed-2.png" && e2e_fail "Space did not resume the turning"
+e2e_same_picture "$E2E_DIR/resumed-1.png" "$E2E_DIR/resumed-2.png" && e2e_fail "Space did not resume the turning"
 
 # Full screen covers the whole screen; the second Alt+Enter puts the window back.
-scene_press alt+Return
+e2e_press alt+Return
 e2e_poll 5 scene_has_geometry "$window" "0 0 999 701" ||
   e2e_fail "Alt+Enter: window at $(e2e_window_geometry "$window"), not over the whole screen"
 sleep 0.5
@@ -60,15 +60,15 @@ for corner in "0 0" "998 0" "0 700" "998 700"; do
   colour=$(e2e_pixel "$shot" $corner)
   e2e_color_near "$colour" "$scene_blue" || e2e_fail "full screen: ($corner) is $colour, not background"
 done
-scene_press alt+Return
+e2e_press alt+Return
 windowed="$window_x $window_y $window_width $window_height"
 e2e_poll 5 scene_has_geometry "$window" "$windowed" ||
   e2e_fail "second Alt+Enter: window at $(e2e_window_geometry "$window"), not back at $windowed"
 
-scene_press Escape
+e2e_press Escape
 e2e_wait_exit 20
 status=$?
 [ "$status" -eq 0 ] || e2e_fail "exit code $status after Escape, expected 0"
-leftovers=$(e2e_leftovers Orvanta.exe 2>/dev/null)
+leftovers=$(e2e_leftovers Orvanta.exe)
 [ -z "$leftovers" ] || e2e_fail "still running after exit: $leftovers"
 echo "PASS: scene"

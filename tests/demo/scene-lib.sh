@@ -5,20 +5,6 @@ scene_blue="76 128 230"
 scene_centre_x=499
 scene_centre_y=350
 
-# Presses each key (xdotool names, "alt+Return" for a chord) long enough for
-# the frame loop's per-frame key snapshot to see it down; a plain "xdotool key"
-# may press and release between two frames. The keys go to the focused
-# window, which is the program's own.
-scene_press() {
-  local key
-  for key in "$@"; do
-    xdotool keydown "$key"
-    sleep 0.15
-    xdotool keyup "$key"
-    sleep 0.15
-  done
-}
-
 scene_cube_shown() {
   e2e_screenshot "$1"
   e2e_color_near "$(e2e_pixel "$1" 260 185)" "$scene_blue" &&
@@ -45,18 +31,6 @@ scene_lit_pixels() {
     -format '%[fx:int(w*h*mean+0.5)]' info:
 }
 
-scene_same_picture() {
-  local differing
-  differing=$(compare -metric AE "$1" "$2" null: 2>&1)
-  [ "$differing" = "0" ]
-}
-
 scene_has_geometry() {
   [ "$(e2e_window_geometry "$1")" = "$2" ]
-}
-
-# The message-box texts as e2e_msgbox_texts gives them, also those that Wine
-# cut short (it then ends the quoted text with "...").
-scene_msgbox_texts() {
-  sed -n 's/^.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"\(\.\.\.\)\{0,1\}[[:space:]]*$/\1/p' "$E2E_LOG"
 }

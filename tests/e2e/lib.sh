@@ -13,14 +13,19 @@
 #   e2e_wait_window CAPTION [SECONDS]   prints the id of the visible window
 #   e2e_window_geometry WID             prints "X Y WIDTH HEIGHT"
 #   e2e_key WID KEY...                  sends keys (xdotool names: space, Escape)
+#   e2e_press KEY...                    holds each key (or chord, alt+Return) to
+#                                       the focused window long enough for a
+#                                       once-a-frame key snapshot to see it
 #   e2e_close WID                       closes the window as a user does (Alt+F4)
 #   e2e_screenshot OUT.png              the whole screen
 #   e2e_pixel PNG X Y                   prints "R G B" (0-255)
 #   e2e_color_near "R G B" "R G B" [TOLERANCE]   true when each channel is close
+#   e2e_same_picture A.png B.png        true when no pixel differs
 #   e2e_wait_log PATTERN [SECONDS]      waits for a line of the program's Wine
 #                                       output matching the extended regex
 #   e2e_msgbox_texts                    the texts of the message boxes shown so far,
 #                                       one a line, C-style escapes as Wine prints
+#                                       them, long ones cut short where Wine cuts
 #                                       them (needs WINEDEBUG=+msgbox)
 #   e2e_dismiss_box CAPTION [SECONDS]   presses Return on that message box
 #   e2e_wait_exit [SECONDS]             returns the program's exit code as its
@@ -120,6 +125,18 @@ e2e_key() {
   xdotool key --window "$window" "$@" 2>/dev/null
 }
 
+# A plain "xdotool key" may press and release between two frames, and the
+# program, which samples the keys once a frame, would never see it.
+e2e_press() {
+  local key
+  for key in "$@"; do
+    xdotool keydown "$key" 2>/dev/null
+    sleep 0.15
+    xdotool keyup "$key" 2>/dev/null
+    sleep 0.15
+  done
+}
+
 # Alt+F4 reaches DefWindowProc as SC_CLOSE, which sends WM_CLOSE.
 e2e_close() {
   e2e_key "$1" alt+F4
@@ -133,6 +150,10 @@ e2e_screenshot() {
 e2e_pixel() {
   convert "$1" -crop "1x1+$2+$3" +repage -depth 8 \
     -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
+}
+
+e2e_same_picture() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
 }
 
 e2e_color_near() {
@@ -153,8 +174,9 @@ e2e_wait_log() {
   e2e_poll "${2:-20}" e2e_log_has "$1"
 }
 
+# Wine ends a text it cut short with "...".
 e2e_msgbox_texts() {
-  sed -n 's/^.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"[[:space:]]*$/\1/p' "$E2E_LOG"
+  sed -n 's/^.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"\(\.\.\.\)\{0,1\}[[:space:]]*$/\1/p' "$E2E_LOG"
 }
 
 e2e_dismiss_box() {
