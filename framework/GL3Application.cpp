@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
-// GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
-#include <objidl.h>
-#include <gdiplus.h>
+#include "framework/GdiPlus.h"
 
 GL3Application::GL3Application()
     : title("Orvanta"),

@@ -13,10 +13,22 @@ packages=(
   libgl1:i386 libglx0:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libgl1-mesa-dri mesa-utils
 )
 
+# A name without an architecture means the machine's own (or "all"): some
+# packages are installed for both architectures, and dpkg-query then answers
+# for each of them.
+native=$(dpkg --print-architecture)
+is_installed() {
+  local name=${1%%:*} wanted=$1
+  [[ "$1" == *:* ]] || wanted="$1:$native"
+  dpkg-query -W -f='${binary:Package} ${Architecture} ${Status}\n' "$name" 2>/dev/null |
+    awk -v name="$name" -v wanted="$wanted" '
+      $3 " " $4 " " $5 == "install ok installed" &&
+      ($1 == wanted || ($1 == name && name ":" $2 == wanted) || $2 == "all") { found = 1 }
+      END { exit !found }'
+}
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
+  is_installed "$package" || missing+=("$package")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
@@ -38,12 +50,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # A Wine prefix of the project's own, so runs never touch the user's prefix.
-export WINEPREFIX="$build_dir/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+BUILD_DIR=$build_dir
+. "$root/scripts/lib/wine-env.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "setup: creating Wine prefix in $WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || true
+  # A crashing program should end with its exit code, not wait in a dialog.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi

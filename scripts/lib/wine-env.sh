@@ -1,6 +1,7 @@
 # Wine settings shared by the scripts: a prefix of the project's own under the
-# build folder, quiet by default. Source after setting BUILD_DIR.
-export WINEPREFIX=${WINEPREFIX:-"$BUILD_DIR/wineprefix"}
+# build folder (whatever prefix the user has), quiet by default. Source after
+# setting BUILD_DIR.
+export WINEPREFIX="$BUILD_DIR/wineprefix"
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer prompts in a new prefix.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}

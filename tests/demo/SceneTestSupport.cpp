@@ -2,15 +2,7 @@
 
 #include <algorithm>
 
-// The Windows SDK's GDI+ headers use unqualified min and max, which NOMINMAX
-// removes, and need the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
-namespace Gdiplus
-{
-using std::max;
-using std::min;
-}
-#include <objidl.h>
-#include <gdiplus.h>
+#include "framework/GdiPlus.h"
 
 #include "framework/Keyboard.h"
 

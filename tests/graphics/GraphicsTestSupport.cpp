@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "GdiPlus.h"
+#include "framework/GdiPlus.h"
 
 void GLContextTest::SetUp()
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GdiPlus.h"
+#include "framework/GdiPlus.h"
 
 // Texture loading needs GDI+, which run() starts in the program.
 int main(int argc, char** argv)
