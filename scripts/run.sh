@@ -69,11 +69,11 @@ if [ -n "$window$box" ]; then
   box=$(visible_window "$box_caption")
   if [ -n "$box" ]; then
     echo "run.sh: $program reported an error (see the screenshot)" >&2
-    xdotool key --window "$box" Return
+    xdotool key --window "$box" Return 2>/dev/null
   else
     # Escape quits the scene; a program without that key gets Alt+F4 (WM_CLOSE).
-    xdotool key --window "$window" Escape
-    running_after 5 && xdotool key --window "$window" alt+F4
+    xdotool key --window "$window" Escape 2>/dev/null
+    running_after 5 && xdotool key --window "$window" alt+F4 2>/dev/null
   fi
   if running_after 15; then
     echo "run.sh: $program did not exit; ending it" >&2
