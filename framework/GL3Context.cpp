@@ -5,6 +5,7 @@
 #include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
 #include "framework/WGL_ARB_multisample/WGL_ARB_multisample.h"
 #include "framework/gl/Extensions.h"
+#include "framework/gl/PixelFormatDescriptor.h"
 
 namespace
 {
@@ -19,19 +20,13 @@ const int contextAttributeLists[][9] = {
      WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0},
 };
 
+// Double-buffered; on Windows 6 and later also fit for desktop composition.
 PIXELFORMATDESCRIPTOR mainWindowPixelFormat(DWORD windowsMajorVersion)
 {
-    PIXELFORMATDESCRIPTOR descriptor = {};
-    descriptor.nSize = sizeof(PIXELFORMATDESCRIPTOR);
-    descriptor.nVersion = 1;
-    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    DWORD flags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
     if (windowsMajorVersion >= 6)
-        descriptor.dwFlags |= PFD_SUPPORT_COMPOSITION;
-    descriptor.iPixelType = PFD_TYPE_RGBA;
-    descriptor.cColorBits = 24;
-    descriptor.cDepthBits = 16;
-    descriptor.iLayerType = PFD_MAIN_PLANE;
-    return descriptor;
+        flags |= PFD_SUPPORT_COMPOSITION;
+    return rgbaPixelFormatDescriptor(flags);
 }
 
 int choosePixelFormatIndex(HDC hDC, int samples, const PIXELFORMATDESCRIPTOR& descriptor)

@@ -1,21 +1,10 @@
 #include "framework/gl/HiddenGLWindow.h"
 
+#include "framework/gl/PixelFormatDescriptor.h"
+
 namespace {
 
 const char* const className = "DummyGLWindowClass";
-
-PIXELFORMATDESCRIPTOR plainPixelFormat()
-{
-    PIXELFORMATDESCRIPTOR descriptor{};
-    descriptor.nSize = sizeof(descriptor);
-    descriptor.nVersion = 1;
-    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-    descriptor.iPixelType = PFD_TYPE_RGBA;
-    descriptor.cColorBits = 24;
-    descriptor.cDepthBits = 16;
-    descriptor.iLayerType = PFD_MAIN_PLANE;
-    return descriptor;
-}
 
 } // namespace
 
@@ -42,7 +31,8 @@ bool HiddenGLWindow::open()
         return false;
 
     // An index of 0 from ChoosePixelFormat makes SetPixelFormat fail.
-    const PIXELFORMATDESCRIPTOR descriptor = plainPixelFormat();
+    const PIXELFORMATDESCRIPTOR descriptor =
+        rgbaPixelFormatDescriptor(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL);
     if (!SetPixelFormat(hDC, ChoosePixelFormat(hDC, &descriptor), &descriptor))
         return false;
 

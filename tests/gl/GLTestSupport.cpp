@@ -1,6 +1,7 @@
 #include "GLTestSupport.h"
 
 #include "framework/gl/EntryPointLookup.h"
+#include "framework/gl/PixelFormatDescriptor.h"
 
 #include <stdexcept>
 
@@ -27,15 +28,7 @@ void registerTestClass()
 
 PIXELFORMATDESCRIPTOR doubleBufferedFormat()
 {
-    PIXELFORMATDESCRIPTOR descriptor{};
-    descriptor.nSize = sizeof(descriptor);
-    descriptor.nVersion = 1;
-    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    descriptor.iPixelType = PFD_TYPE_RGBA;
-    descriptor.cColorBits = 24;
-    descriptor.cDepthBits = 16;
-    descriptor.iLayerType = PFD_MAIN_PLANE;
-    return descriptor;
+    return rgbaPixelFormatDescriptor(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER);
 }
 
 std::string watchedClass;
