@@ -68,12 +68,7 @@ run_case() {
   [ -z "$(xdotool search --onlyvisible --name '^Orvanta$')" ] || e2e_fail "$name: the main window was shown"
 
   e2e_dismiss_box "GL3Application Unhandled Exception" 10 || e2e_fail "$name: no box to dismiss"
-  e2e_wait_exit 20
-  local status=$?
-  [ "$status" -eq 1 ] || e2e_fail "$name: exit code $status after the box, expected 1"
-  local leftovers
-  leftovers=$(e2e_leftovers Orvanta.exe)
-  [ -z "$leftovers" ] || e2e_fail "$name: still running after exit: $leftovers"
+  e2e_expect_exit 1 Orvanta.exe "$name, after the box"
   echo "ok: $name"
 }
 

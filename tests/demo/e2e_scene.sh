@@ -66,9 +66,5 @@ e2e_poll 5 scene_has_geometry "$window" "$windowed" ||
   e2e_fail "second Alt+Enter: window at $(e2e_window_geometry "$window"), not back at $windowed"
 
 e2e_press Escape
-e2e_wait_exit 20
-status=$?
-[ "$status" -eq 0 ] || e2e_fail "exit code $status after Escape, expected 0"
-leftovers=$(e2e_leftovers Orvanta.exe)
-[ -z "$leftovers" ] || e2e_fail "still running after exit: $leftovers"
+e2e_expect_exit 0 Orvanta.exe "after Escape"
 echo "PASS: scene"

@@ -39,11 +39,7 @@ runs() {
   done
 
   e2e_close "$window"
-  e2e_wait_exit 20
-  status=$?
-  [ "$status" -eq 0 ] || e2e_fail "exit code $status after closing, expected 0"
-  leftovers=$(e2e_leftovers blue_window.exe)
-  [ -z "$leftovers" ] || e2e_fail "still running after exit: $leftovers"
+  e2e_expect_exit 0 blue_window.exe "after closing"
 }
 
 context_failure() {
@@ -54,9 +50,7 @@ context_failure() {
     e2e_fail "message box text: '$texts'"
   [ -z "$(xdotool search --onlyvisible --name '^Orvanta$')" ] || e2e_fail "the main window was shown"
   e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "no box to dismiss"
-  e2e_wait_exit 20
-  status=$?
-  [ "$status" -eq 1 ] || e2e_fail "exit code $status after the box, expected 1"
+  e2e_expect_exit 1 blue_window.exe "after the box"
 }
 
 e2e_begin 999x701

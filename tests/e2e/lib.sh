@@ -33,6 +33,8 @@
 #                                       did not exit in time
 #   e2e_leftovers PROG                  prints the ids of processes of this Wine
 #                                       prefix still running PROG
+#   e2e_expect_exit CODE PROG [LABEL]   waits for the exit; fails unless the code
+#                                       is CODE and no process of PROG is left
 #   e2e_fail MESSAGE                    reports and exits non-zero
 #
 # The program's Wine output (stdout and stderr) goes to $E2E_LOG.
@@ -200,4 +202,12 @@ e2e_leftovers() {
     { tr '\0' ' ' <"$process/cmdline"; } 2>/dev/null | grep -qF -- "$1" || continue
     echo "${process#/proc/}"
   done
+}
+
+e2e_expect_exit() {
+  local code=$1 program=$2 label=${3:+$3: } status=0 leftovers
+  e2e_wait_exit 20 || status=$?
+  [ "$status" -eq "$code" ] || e2e_fail "${label}exit code $status, expected $code"
+  leftovers=$(e2e_leftovers "$program")
+  [ -z "$leftovers" ] || e2e_fail "${label}still running after exit: $leftovers"
 }
