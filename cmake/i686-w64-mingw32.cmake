@@ -12,8 +12,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Everything linked in, so the .exe needs no libstdc++, libgcc or winpthread DLL.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
 # Test programs run under Wine, each on a virtual display of its own.
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../tests/harness/wine-run.sh")
