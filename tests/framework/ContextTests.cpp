@@ -33,13 +33,8 @@ int glInteger(GLenum name)
     return value;
 }
 
-class Context : public ::testing::Test
+class Context : public ApplicationWithWindow<GL3Application>
 {
-protected:
-    void SetUp() override { ASSERT_TRUE(application.createMainWindow()); }
-    void TearDown() override { disposeApplication(application); }
-
-    GL3Application application;
 };
 
 TEST_F(Context, IsTheNewestForwardCompatibleVersionTheDriverOffers)

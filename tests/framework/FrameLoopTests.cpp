@@ -34,13 +34,8 @@ void closeWindow(GL3Application& application, int exitCode)
     PostMessageA(application.hWnd, WM_CLOSE, 0, 0);
 }
 
-class FrameLoop : public ::testing::Test
+class FrameLoop : public ApplicationWithWindow<CountingApplication>
 {
-protected:
-    void SetUp() override { ASSERT_TRUE(application.createMainWindow()); }
-    void TearDown() override { disposeApplication(application); }
-
-    CountingApplication application;
 };
 
 TEST_F(FrameLoop, QueuedQuitEndsTheLoopBeforeAnyFrameAndLeavesLaterMessages)

@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "framework/GL3Application.h"
 
 // Removes every queued message, WM_QUIT included, so that one test's window
@@ -33,6 +35,18 @@ inline void disposeApplication(GL3Application& application)
     drainThreadQueue();
     application.teardownGL();
 }
+
+// A fixture whose application has its (hidden) main window from the start and
+// is disposed of afterwards, whatever state the test left it in.
+template <typename Application>
+class ApplicationWithWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(application.createMainWindow()); }
+    void TearDown() override { disposeApplication(application); }
+
+    Application application;
+};
 
 inline std::string environmentValue(const char* name)
 {

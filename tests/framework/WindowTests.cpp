@@ -49,13 +49,8 @@ bool operator==(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-class MainWindow : public ::testing::Test
+class MainWindow : public ApplicationWithWindow<GL3Application>
 {
-protected:
-    void SetUp() override { ASSERT_TRUE(application.createMainWindow()); }
-    void TearDown() override { disposeApplication(application); }
-
-    GL3Application application;
 };
 
 TEST_F(MainWindow, ClientAreaIsHalfTheScreenAndCentred)
