@@ -1,6 +1,7 @@
 #include "framework/Keyboard.h"
 
 #include <cstring>
+#include <utility>
 
 #include <windows.h>
 
@@ -24,9 +25,7 @@ Keyboard::Keyboard()
 
 void Keyboard::poll()
 {
-    unsigned char* const swapped = currentKeys;
-    currentKeys = previousKeys;
-    previousKeys = swapped;
+    std::swap(currentKeys, previousKeys);
     // The thread's key state as of the last message taken from the queue.
     GetKeyboardState(currentKeys);
 }

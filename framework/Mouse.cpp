@@ -1,6 +1,7 @@
 #include "framework/Mouse.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -169,9 +170,7 @@ void Mouse::applySmoother(float x, float y)
 
 void Mouse::poll()
 {
-    unsigned char* const swapped = currentButtons;
-    currentButtons = previousButtons;
-    previousButtons = swapped;
+    std::swap(currentButtons, previousButtons);
     currentButtons[LeftButton] = buttonBit(VK_LBUTTON);
     currentButtons[RightButton] = buttonBit(VK_RBUTTON);
     currentButtons[MiddleButton] = buttonBit(VK_MBUTTON);
