@@ -10,6 +10,7 @@
 namespace
 {
 // Forward-compatible OpenGL 3 contexts, most wanted first.
+// clang-format off
 const int contextAttributeLists[][9] = {
     {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 2,
      WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB,
@@ -19,6 +20,7 @@ const int contextAttributeLists[][9] = {
     {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 0,
      WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0},
 };
+// clang-format on
 
 // Double-buffered; on Windows 6 and later also fit for desktop composition.
 PIXELFORMATDESCRIPTOR mainWindowPixelFormat(DWORD windowsMajorVersion)
@@ -42,7 +44,7 @@ int choosePixelFormatIndex(HDC hDC, int samples, const PIXELFORMATDESCRIPTOR& de
         index = ChoosePixelFormat(hDC, &descriptor);
     return index;
 }
-}
+}  // namespace
 
 // Throws std::runtime_error naming the failed step; whatever was obtained
 // stays in hDC and hRC for teardownGL.

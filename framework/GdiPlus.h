@@ -10,6 +10,6 @@ namespace Gdiplus
 {
 using std::max;
 using std::min;
-}
+}  // namespace Gdiplus
 #include <objidl.h>
 #include <gdiplus.h>

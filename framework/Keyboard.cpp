@@ -9,7 +9,7 @@ namespace
 {
 const unsigned keyCount = 256;
 const unsigned char keyDownBit = 0x80;
-}
+}  // namespace
 
 Keyboard& Keyboard::instance()
 {
@@ -17,8 +17,7 @@ Keyboard& Keyboard::instance()
     return keyboard;
 }
 
-Keyboard::Keyboard()
-    : lastChar(0), currentKeys(keyTables[0]), previousKeys(keyTables[1])
+Keyboard::Keyboard() : lastChar(0), currentKeys(keyTables[0]), previousKeys(keyTables[1])
 {
     std::memset(keyTables, 0, sizeof(keyTables));
 }

@@ -13,7 +13,7 @@ unsigned char buttonBit(int virtualKey)
 {
     return (GetKeyState(virtualKey) & 0x8000) != 0 ? 1 : 0;
 }
-}
+}  // namespace
 
 Mouse& Mouse::instance()
 {
@@ -71,7 +71,9 @@ bool Mouse::acquire(HWND hwnd)
     }
 
     if (!cursorVisible)
-        while (ShowCursor(FALSE) >= 0) {}
+        while (ShowCursor(FALSE) >= 0)
+        {
+        }
 
     filteredX = filteredY = 0.0f;
     std::memset(smoothingX, 0, sizeof(smoothingX));
@@ -87,7 +89,9 @@ bool Mouse::acquire(HWND hwnd)
 void Mouse::release()
 {
     if (!cursorVisible)
-        while (ShowCursor(TRUE) < 0) {}
+        while (ShowCursor(TRUE) < 0)
+        {
+        }
     window = nullptr;
 }
 
@@ -95,12 +99,11 @@ void Mouse::processMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
-    case WM_INPUT:
-    {
+    case WM_INPUT: {
         RAWINPUT record;
         UINT size = sizeof(record);
-        const UINT copied = GetRawInputData(reinterpret_cast<HRAWINPUT>(lParam), RID_INPUT, &record,
-                                            &size, sizeof(RAWINPUTHEADER));
+        const UINT copied = GetRawInputData(reinterpret_cast<HRAWINPUT>(lParam), RID_INPUT, &record, &size,
+                                            sizeof(RAWINPUTHEADER));
         // A failed call leaves the record unwritten, and a short copy holds no
         // complete mouse data: either way the message carries no motion.
         if (copied == static_cast<UINT>(-1) || copied < sizeof(RAWINPUTHEADER) + sizeof(RAWMOUSE))
@@ -180,12 +183,30 @@ void Mouse::poll()
     wheelDelta = static_cast<float>(notchesInUnits) / wheelUnitsPerNotch;
 }
 
-HWND Mouse::getWindow() const { return window; }
-int Mouse::getCursorX() const { return cursorX; }
-int Mouse::getCursorY() const { return cursorY; }
-float Mouse::getDeltaX() const { return deltaX; }
-float Mouse::getDeltaY() const { return deltaY; }
-float Mouse::getWheelDelta() const { return wheelDelta; }
+HWND Mouse::getWindow() const
+{
+    return window;
+}
+int Mouse::getCursorX() const
+{
+    return cursorX;
+}
+int Mouse::getCursorY() const
+{
+    return cursorY;
+}
+float Mouse::getDeltaX() const
+{
+    return deltaX;
+}
+float Mouse::getDeltaY() const
+{
+    return deltaY;
+}
+float Mouse::getWheelDelta() const
+{
+    return wheelDelta;
+}
 
 bool Mouse::isButtonDown(Button button) const
 {

@@ -82,7 +82,7 @@ std::string linkMessage(const char* vertexShaderPath, const char* fragmentShader
            vertexShaderPath + "'\nGLSL fragment shader: '" + fragmentShaderPath + "'\n\nProgram info log:\n" +
            log;
 }
-}
+}  // namespace
 
 std::string getShaderInfoLog(GLuint shader)
 {

@@ -29,8 +29,7 @@ bool pixelBufferSize(unsigned width, unsigned height, int& pitch, std::size_t& b
     return true;
 }
 
-void copyPixelRows(unsigned char* destination, int pitch, const unsigned char* source, int stride,
-                   int height)
+void copyPixelRows(unsigned char* destination, int pitch, const unsigned char* source, int stride, int height)
 {
     if (stride == pitch)
     {
@@ -88,8 +87,7 @@ bool readPixels(Gdiplus::Bitmap& bitmap, Texture2D& texture)
 
     Gdiplus::Rect whole(0, 0, texture.width, texture.height);
     Gdiplus::BitmapData locked = {};
-    if (bitmap.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) !=
-        Gdiplus::Ok)
+    if (bitmap.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) != Gdiplus::Ok)
         return false;
     copyPixelRows(texture.pixels.data(), texture.pitch, static_cast<const unsigned char*>(locked.Scan0),
                   locked.Stride, texture.height);
@@ -110,12 +108,12 @@ void uploadMipmapped(Texture2D& texture, int anisotropy, int maxAnisotropy)
     // maxAnisotropy is 1 without the anisotropic-filtering extension.
     if (anisotropy > 1 && maxAnisotropy > 1)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, maxAnisotropy));
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, texture.format,
-                 texture.type, texture.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, texture.format, texture.type,
+                 texture.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
-}
+}  // namespace
 
 Texture2D* GL3Application::loadTexture(const char* path)
 {

@@ -9,7 +9,7 @@ const DWORD windowedStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSI
 const DWORD windowedExStyle = WS_EX_OVERLAPPEDWINDOW;
 const DWORD fullScreenStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const UINT restyleFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED | SWP_SHOWWINDOW;
-}
+}  // namespace
 
 bool GL3Application::createMainWindow()
 {
@@ -17,8 +17,8 @@ bool GL3Application::createMainWindow()
         return false;
 
     // Created hidden and empty; the frame loop shows it once it is placed.
-    hWnd = CreateWindowExA(windowedExStyle, windowClass.lpszClassName, title, windowedStyle,
-                           0, 0, 0, 0, NULL, NULL, windowClass.hInstance, this);
+    hWnd = CreateWindowExA(windowedExStyle, windowClass.lpszClassName, title, windowedStyle, 0, 0, 0, 0, NULL,
+                           NULL, windowClass.hInstance, this);
     if (!hWnd)
     {
         UnregisterClassA(windowClass.lpszClassName, hInstance);
@@ -73,8 +73,8 @@ void GL3Application::toggleFullScreen()
 
         windowWidth = savedWindowRect.right - savedWindowRect.left;
         windowHeight = savedWindowRect.bottom - savedWindowRect.top;
-        SetWindowPos(hWnd, HWND_NOTOPMOST, savedWindowRect.left, savedWindowRect.top,
-                     windowWidth, windowHeight, SWP_SHOWWINDOW);
+        SetWindowPos(hWnd, HWND_NOTOPMOST, savedWindowRect.left, savedWindowRect.top, windowWidth,
+                     windowHeight, SWP_SHOWWINDOW);
     }
 }
 

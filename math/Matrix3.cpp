@@ -4,9 +4,11 @@
 
 Matrix3 Matrix3::identity()
 {
+    // clang-format off
     return Matrix3{{1.0f, 0.0f, 0.0f,
                     0.0f, 1.0f, 0.0f,
                     0.0f, 0.0f, 1.0f}};
+    // clang-format on
 }
 
 Matrix3 Matrix3::transpose() const
@@ -25,24 +27,22 @@ double crossDifference(float a, float d, float b, float c)
 {
     return double(a) * d - double(b) * c;
 }
-}
+}  // namespace
 
 Matrix3 Matrix3::inverse() const
 {
-    const double adjugate[9] = {
-        crossDifference(at(1, 1), at(2, 2), at(1, 2), at(2, 1)),
-        crossDifference(at(0, 2), at(2, 1), at(0, 1), at(2, 2)),
-        crossDifference(at(0, 1), at(1, 2), at(0, 2), at(1, 1)),
-        crossDifference(at(1, 2), at(2, 0), at(1, 0), at(2, 2)),
-        crossDifference(at(0, 0), at(2, 2), at(0, 2), at(2, 0)),
-        crossDifference(at(0, 2), at(1, 0), at(0, 0), at(1, 2)),
-        crossDifference(at(1, 0), at(2, 1), at(1, 1), at(2, 0)),
-        crossDifference(at(0, 1), at(2, 0), at(0, 0), at(2, 1)),
-        crossDifference(at(0, 0), at(1, 1), at(0, 1), at(1, 0))};
+    const double adjugate[9] = {crossDifference(at(1, 1), at(2, 2), at(1, 2), at(2, 1)),
+                                crossDifference(at(0, 2), at(2, 1), at(0, 1), at(2, 2)),
+                                crossDifference(at(0, 1), at(1, 2), at(0, 2), at(1, 1)),
+                                crossDifference(at(1, 2), at(2, 0), at(1, 0), at(2, 2)),
+                                crossDifference(at(0, 0), at(2, 2), at(0, 2), at(2, 0)),
+                                crossDifference(at(0, 2), at(1, 0), at(0, 0), at(1, 2)),
+                                crossDifference(at(1, 0), at(2, 1), at(1, 1), at(2, 0)),
+                                crossDifference(at(0, 1), at(2, 0), at(0, 0), at(2, 1)),
+                                crossDifference(at(0, 0), at(1, 1), at(0, 1), at(1, 0))};
 
     // Expansion along row 0; the column-0 cofactors are adjugate[0], [3], [6].
-    const float det = static_cast<float>(double(at(0, 0)) * adjugate[0] +
-                                         double(at(0, 1)) * adjugate[3] +
+    const float det = static_cast<float>(double(at(0, 0)) * adjugate[0] + double(at(0, 1)) * adjugate[3] +
                                          double(at(0, 2)) * adjugate[6]);
     // Too close to singular to invert in single precision.
     if (std::fabs(det) < 1e-6f)

@@ -6,10 +6,12 @@
 
 Matrix4 Matrix4::identity()
 {
+    // clang-format off
     return Matrix4{{1.0f, 0.0f, 0.0f, 0.0f,
                     0.0f, 1.0f, 0.0f, 0.0f,
                     0.0f, 0.0f, 1.0f, 0.0f,
                     0.0f, 0.0f, 0.0f, 1.0f}};
+    // clang-format on
 }
 
 Matrix4 operator*(const Matrix4& a, const Matrix4& b)
@@ -44,10 +46,12 @@ void Matrix4::lookAt(const Vector3& eye, const Vector3& target, const Vector3& u
     Vector3 yAxis = cross(zAxis, xAxis);
     yAxis.normalize();
 
+    // clang-format off
     *this = Matrix4{{xAxis.x, yAxis.x, zAxis.x, 0.0f,
                      xAxis.y, yAxis.y, zAxis.y, 0.0f,
                      xAxis.z, yAxis.z, zAxis.z, 0.0f,
                      -dot(xAxis, eye), -dot(yAxis, eye), -dot(zAxis, eye), 1.0f}};
+    // clang-format on
 }
 
 void Matrix4::perspective(float fovx, float aspect, float znear, float zfar)
@@ -72,6 +76,7 @@ void Matrix4::rotate(const Vector3& axis, float degrees)
     const float t = static_cast<float>(1.0 - c);
     const double x = axis.x, y = axis.y, z = axis.z;
 
+    // clang-format off
     *this = Matrix4{{
         static_cast<float>(t * x * x + c),
         static_cast<float>(t * x * y + s * z),
@@ -86,6 +91,7 @@ void Matrix4::rotate(const Vector3& axis, float degrees)
         static_cast<float>(t * z * z + c),
         0.0f,
         0.0f, 0.0f, 0.0f, 1.0f}};
+    // clang-format on
 }
 
 Matrix3 computeNormalMatrix(const Matrix4& model, const Matrix4& view)

@@ -14,8 +14,7 @@ void Vector3::normalize()
 
 Vector3 operator-(const Vector3& a, const Vector3& b)
 {
-    return Vector3(static_cast<float>(double(a.x) - b.x),
-                   static_cast<float>(double(a.y) - b.y),
+    return Vector3(static_cast<float>(double(a.x) - b.x), static_cast<float>(double(a.y) - b.y),
                    static_cast<float>(double(a.z) - b.z));
 }
 

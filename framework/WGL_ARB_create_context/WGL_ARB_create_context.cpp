@@ -4,7 +4,8 @@
 
 PFNWGLCREATECONTEXTATTRIBSARBPROC pfnCreateContextAttribsARB = nullptr;
 
-namespace {
+namespace
+{
 
 // Needs a context current on hDC, which the lookup answers for.
 HGLRC createWithCurrentContext(HDC hDC, const int* attribList)
@@ -15,12 +16,13 @@ HGLRC createWithCurrentContext(HDC hDC, const int* attribList)
     return pfnCreateContextAttribsARB(hDC, nullptr, attribList);
 }
 
-} // namespace
+}  // namespace
 
 HGLRC createContextAttribs(HDC hDC, const int* attribList)
 {
     const HGLRC current = wglGetCurrentContext();
-    if (current != nullptr) {
+    if (current != nullptr)
+    {
         if (!wglMakeCurrent(hDC, current))
             return nullptr;
         return createWithCurrentContext(hDC, attribList);
@@ -31,7 +33,8 @@ HGLRC createContextAttribs(HDC hDC, const int* attribList)
     const HGLRC temporary = wglCreateContext(hDC);
     if (temporary == nullptr)
         return nullptr;
-    if (!wglMakeCurrent(hDC, temporary)) {
+    if (!wglMakeCurrent(hDC, temporary))
+    {
         wglDeleteContext(temporary);
         return nullptr;
     }

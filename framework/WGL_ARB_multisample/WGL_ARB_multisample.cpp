@@ -9,7 +9,8 @@
 
 PFNWGLCHOOSEPIXELFORMATARBPROC pfnChoosePixelFormatARB = nullptr;
 
-namespace {
+namespace
+{
 
 HiddenGLWindow& hiddenWindow()
 {
@@ -28,22 +29,26 @@ void forgetExtensionLists()
     wglExtensions = nullptr;
 }
 
-struct CoverageCandidate {
+struct CoverageCandidate
+{
     int colourSamples;
     int coverageSamples;
 };
 
 std::array<int, 9> coverageAttributes(CoverageCandidate candidate)
 {
+    // clang-format off
     return {WGL_SAMPLE_BUFFERS_ARB, 1,
             WGL_COLOR_SAMPLES_NV, candidate.colourSamples,
             WGL_SAMPLES_ARB, candidate.coverageSamples,
             WGL_DOUBLE_BUFFER_ARB, 1,
             0};
+    // clang-format on
 }
 
 std::array<int, 19> multisampleAttributes(int samples)
 {
+    // clang-format off
     return {WGL_DRAW_TO_WINDOW_ARB, 1,
             WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
             WGL_COLOR_BITS_ARB, 24,
@@ -54,6 +59,7 @@ std::array<int, 19> multisampleAttributes(int samples)
             WGL_SAMPLE_BUFFERS_ARB, 1,
             WGL_SAMPLES_ARB, samples,
             0};
+    // clang-format on
 }
 
 // Only a result of exactly 1 with at least one format found is an acceptance.
@@ -62,8 +68,8 @@ bool driverAccepts(const int* attributes, int& format, UINT& count)
     if (!ORVANTA_RESOLVE_ENTRY_POINT(pfnChoosePixelFormatARB, "wglChoosePixelFormatARB",
                                      "WGL_ARB_multisample"))
         return false;
-    return pfnChoosePixelFormatARB(hiddenWindow().deviceContext(), attributes, nullptr, 1, &format,
-                                   &count) == 1 &&
+    return pfnChoosePixelFormatARB(hiddenWindow().deviceContext(), attributes, nullptr, 1, &format, &count) ==
+               1 &&
            count > 0;
 }
 
@@ -72,8 +78,10 @@ void chooseFirstAccepted(const Candidates& candidates, Attributes attributesOf, 
 {
     int format = 0;
     UINT count = 0;
-    for (const auto& candidate : candidates) {
-        if (driverAccepts(attributesOf(candidate).data(), format, count)) {
+    for (const auto& candidate : candidates)
+    {
+        if (driverAccepts(attributesOf(candidate).data(), format, count))
+        {
             pixelFormat = format;
             return;
         }
@@ -92,7 +100,8 @@ void selectPixelFormat(bool best, int samples, int& pixelFormat)
     pixelFormat = 0;
     forgetExtensionLists();
     HiddenGLWindow& window = hiddenWindow();
-    if (window.open()) {
+    if (window.open())
+    {
         // "GL_NV_..." also matches inside "WGL_NV_...": the WGL name alone passes both.
         const bool coverage = isExtensionListed("GL_NV_multisample_coverage") &&
                               isExtensionListed("WGL_NV_multisample_coverage");
@@ -109,7 +118,7 @@ void selectPixelFormat(bool best, int samples, int& pixelFormat)
     forgetExtensionLists();
 }
 
-} // namespace
+}  // namespace
 
 void chooseBestMultisamplePixelFormat(int& pixelFormat)
 {

@@ -12,7 +12,7 @@ void chooseMultisamplePixelFormat(int samples, int& pixelFormat);
 // The steps behind the two above, run while the hidden window's context is
 // current. Each chooser asks wglChoosePixelFormatARB for its candidates, best
 // first, and writes pixelFormat only when the driver accepts one.
-bool isExtensionListed(const char* name); // a substring of the GL or WGL list
+bool isExtensionListed(const char* name);  // a substring of the GL or WGL list
 void chooseBestCSAAPixelFormat(int& pixelFormat);
 void chooseCSAAPixelFormat(int samples, int& pixelFormat);
 void chooseBestMSAAPixelFormat(int& pixelFormat);

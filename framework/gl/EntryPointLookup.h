@@ -24,7 +24,8 @@ template <typename Pointer>
 bool resolveEntryPoint(Pointer& pointer, const char* name, const char* check, const char* source,
                        unsigned line)
 {
-    if (pointer == nullptr) {
+    if (pointer == nullptr)
+    {
         // Through void(*)() so that no incompatible function cast is made directly.
         pointer = reinterpret_cast<Pointer>(reinterpret_cast<void (*)()>(lookupEntryPoint(name)));
         if (pointer == nullptr)
@@ -34,5 +35,5 @@ bool resolveEntryPoint(Pointer& pointer, const char* name, const char* check, co
 }
 
 // The check's expression text is the pointer's name followed by " != 0".
-#define ORVANTA_RESOLVE_ENTRY_POINT(pointer, name, source) \
+#define ORVANTA_RESOLVE_ENTRY_POINT(pointer, name, source)                                                   \
     resolveEntryPoint(pointer, name, #pointer " != 0", source, __LINE__)

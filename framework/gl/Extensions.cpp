@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::set<std::string>& extensionNames()
 {
@@ -30,7 +31,8 @@ void addNames(std::set<std::string>& names, const char* list)
 void readExtensionNames(std::set<std::string>& names)
 {
     static HiddenGLWindow window;
-    if (window.open()) {
+    if (window.open())
+    {
         if (const GLubyte* glList = glGetString(GL_EXTENSIONS))
             addNames(names, reinterpret_cast<const char*>(glList));
         if (const char* wglList = currentWGLExtensions())
@@ -39,7 +41,7 @@ void readExtensionNames(std::set<std::string>& names)
     window.close();
 }
 
-} // namespace
+}  // namespace
 
 const char* currentWGLExtensions()
 {

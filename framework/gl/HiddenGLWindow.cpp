@@ -2,11 +2,12 @@
 
 #include "framework/gl/PixelFormatDescriptor.h"
 
-namespace {
+namespace
+{
 
 const char* const className = "DummyGLWindowClass";
 
-} // namespace
+}  // namespace
 
 HiddenGLWindow* HiddenGLWindow::active = nullptr;
 
@@ -25,8 +26,8 @@ bool HiddenGLWindow::open()
         return false;
 
     // WM_CREATE stores the device context in hDC.
-    hWnd = CreateWindowExA(0, className, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr,
-                           hInstance, nullptr);
+    hWnd = CreateWindowExA(0, className, "", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, hInstance,
+                           nullptr);
     if (hWnd == nullptr)
         return false;
 
@@ -44,10 +45,12 @@ bool HiddenGLWindow::open()
 
 void HiddenGLWindow::close()
 {
-    if (hWnd != nullptr) {
+    if (hWnd != nullptr)
+    {
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
         MSG message;
-        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -63,15 +66,18 @@ LRESULT CALLBACK HiddenGLWindow::windowProc(HWND hWnd, UINT message, WPARAM wPar
     if (window == nullptr)
         return DefWindowProcA(hWnd, message, wParam, lParam);
 
-    switch (message) {
+    switch (message)
+    {
     case WM_CREATE:
         window->hDC = GetDC(hWnd);
         if (window->hDC == nullptr)
             return -1;
         break;
     case WM_DESTROY:
-        if (window->hDC != nullptr) {
-            if (window->hRC != nullptr) {
+        if (window->hDC != nullptr)
+        {
+            if (window->hRC != nullptr)
+            {
                 wglMakeCurrent(window->hDC, nullptr);
                 wglDeleteContext(window->hRC);
                 window->hRC = nullptr;

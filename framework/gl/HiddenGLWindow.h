@@ -8,7 +8,8 @@
 // A window of class "DummyGLWindowClass" that is never shown, with a legacy
 // OpenGL context of its own made current on it: the way to ask the driver
 // questions before the real context exists. Open and close it within one call.
-class HiddenGLWindow {
+class HiddenGLWindow
+{
 public:
     // Registers the class, creates the window, sets a plain pixel format and
     // makes a new legacy context current. False on any failure; close() must

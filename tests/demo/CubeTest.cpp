@@ -47,6 +47,7 @@ struct VertexCase
 
 TEST_F(CubeTest, FirstAndLastVerticesLieWhereTheTableSays)
 {
+    // clang-format off
     const VertexCase cases[] = {
         {0, {0.5f, -0.5f, 0.5f}, {1, 0, 0}, 0, 0},
         {1, {0.5f, -0.5f, -0.5f}, {1, 0, 0}, 1, 0},
@@ -54,6 +55,7 @@ TEST_F(CubeTest, FirstAndLastVerticesLieWhereTheTableSays)
         {24, {-0.5f, -0.5f, 0.5f}, {0, 0, 1}, 0, 0},
         {35, {0.5f, 0.5f, -0.5f}, {0, 0, -1}, 0, 1},
     };
+    // clang-format on
     for (const VertexCase& expected : cases)
     {
         SCOPED_TRACE(expected.index);

@@ -262,6 +262,8 @@ const ZeroHeightCase zeroHeightCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Minimised, ZeroHeightFrameTest, ::testing::ValuesIn(zeroHeightCases),
-                         [](const ::testing::TestParamInfo<ZeroHeightCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ZeroHeightCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -34,10 +34,11 @@ struct BrokenContentCase
 };
 
 const BrokenContentCase brokenContentCases[] = {
-    {"TextureMissing", contentFiles[2], nullptr, "Unable to load texture: classic_floor_tile_diffuse.jpg", true,
-     true},
+    {"TextureMissing", contentFiles[2], nullptr, "Unable to load texture: classic_floor_tile_diffuse.jpg",
+     true, true},
     {"VertexShaderDoesNotCompile", contentFiles[0], brokenShader,
-     "Error compiling GLSL vertex shader: 'Content\\Shaders\\phong_spot.vert'\n\nShader info log:\n", false, false},
+     "Error compiling GLSL vertex shader: 'Content\\Shaders\\phong_spot.vert'\n\nShader info log:\n", false,
+     false},
     {"FragmentShaderDoesNotCompile", contentFiles[1], brokenShader,
      "Error compiling GLSL fragment shader: 'Content\\Shaders\\phong_spot.frag'\n\nShader info log:\n", false,
      false},
@@ -47,7 +48,8 @@ const BrokenContentCase brokenContentCases[] = {
 
 bool writeFile(const std::string& path, const char* text)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -134,7 +136,9 @@ TEST_P(BrokenContentTest, ThrowsTheMessageAndShutdownReleasesWhatInitMade)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, BrokenContentTest, ::testing::ValuesIn(brokenContentCases),
-                         [](const ::testing::TestParamInfo<BrokenContentCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BrokenContentCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(SceneTest, ShutdownReleasesTheSceneOnceAndIsSafeTwice)
 {

@@ -24,7 +24,8 @@ private:
     ULONG_PTR token = 0;
 };
 
-::testing::Environment* const gdiplusEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+::testing::Environment* const gdiplusEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
 template <typename Function>
 Function resolveEntryPoint(const char* name)

@@ -46,6 +46,7 @@ std::vector<Frame> presses(unsigned char key, int count)
     return frames;
 }
 
+// clang-format off
 const UpdateCase updateCases[] = {
     {"TurnsHalfARadianPerSecond", 0.0f, 4.0f, {{{}, 0.1f}}, tenthSecondDegrees, false, 4.0f, false},
     {"SpaceTwiceResumesFromTheSameAngle", 0.0f, 4.0f,
@@ -73,6 +74,7 @@ const UpdateCase updateCases[] = {
      {{{VK_LMENU, VK_RETURN}, 0.0f}, {{VK_LMENU}, 0.0f}, {{VK_LMENU, VK_RETURN}, 0.0f}},
      0.0f, false, 4.0f, false},
 };
+// clang-format on
 
 // update needs no GL, only the window that full screen and Escape act on. One
 // window serves the whole suite: a window that was shown takes Wine about two

@@ -136,8 +136,9 @@ TEST(ContextAttempts, AreTriedInOrderUntilTheDriverAcceptsOne)
 
 TEST_F(Context, MaxAnisotropyComesFromTheDriverOnlyWithTheExtension)
 {
-    const bool hidden = environmentValue("MESA_EXTENSION_OVERRIDE").find("-GL_EXT_texture_filter_anisotropic") !=
-                        std::string::npos;
+    const bool hidden =
+        environmentValue("MESA_EXTENSION_OVERRIDE").find("-GL_EXT_texture_filter_anisotropic") !=
+        std::string::npos;
     application.maxAnisotropy = 0;
     ASSERT_EQ(thrownText(application), "");
     EXPECT_EQ(application.maxAnisotropy, hidden ? 1 : 16);
@@ -192,4 +193,4 @@ TEST_F(Context, FailedStepsReportTheirText)
         EXPECT_EQ(application.hDC, nullptr);
     }
 }
-}
+}  // namespace

@@ -147,4 +147,4 @@ TEST(FrameLoopStart, SwitchesToFullScreenBeforeTheFirstFrameWhenAsked)
         disposeApplication(application);
     }
 }
-}
+}  // namespace

@@ -104,4 +104,4 @@ TEST_F(FrameTimerTest, LongInactiveGapIsLeftOutAndTheNextFrameCountsFromItsEnd)
     EXPECT_EQ(timer.count(), 11);
     EXPECT_EQ(timer.history()[0], seconds(frameTicks / 2));
 }
-}
+}  // namespace

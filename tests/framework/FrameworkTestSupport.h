@@ -66,10 +66,7 @@ inline std::string glVersionOverride()
 class MessageBoxWatcher
 {
 public:
-    explicit MessageBoxWatcher(const char* caption)
-        : watcher([this, caption] { watch(caption); })
-    {
-    }
+    explicit MessageBoxWatcher(const char* caption) : watcher([this, caption] { watch(caption); }) {}
 
     ~MessageBoxWatcher() { finish(); }
 

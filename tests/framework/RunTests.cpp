@@ -121,4 +121,4 @@ TEST(ContextFailure, ShowsTheTextAndCallsShutdownThoughInitNeverRan)
     EXPECT_FALSE(IsWindowVisible(application.hWnd));
     disposeApplication(application);
 }
-}
+}  // namespace

@@ -109,4 +109,4 @@ TEST(Teardown, DeletesTheLoadedTexturesNamesBeforeTheContextGoes)
     wglDeleteContext(witness);
     disposeApplication(application);
 }
-}
+}  // namespace

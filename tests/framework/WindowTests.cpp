@@ -56,8 +56,8 @@ class MainWindow : public ApplicationWithWindow<GL3Application>
 TEST_F(MainWindow, ClientAreaIsHalfTheScreenAndCentred)
 {
     const ScreenLayout* layout = layoutOfThisScreen();
-    ASSERT_NE(layout, nullptr) << "no expectations for a screen of " << GetSystemMetrics(SM_CXSCREEN)
-                               << " x " << GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_NE(layout, nullptr) << "no expectations for a screen of " << GetSystemMetrics(SM_CXSCREEN) << " x "
+                               << GetSystemMetrics(SM_CYSCREEN);
 
     RECT client;
     GetClientRect(application.hWnd, &client);
@@ -166,7 +166,7 @@ TEST_F(MainWindow, SizeMessageRecordsClientSize)
         int width, height;
     } cases[] = {
         {MAKELPARAM(320, 200), 320, 200},
-        {0, 0, 0},  // minimised
+        {0, 0, 0},                                     // minimised
         {MAKELPARAM(0xFFFF, 0x8000), 0xFFFF, 0x8000},  // the words are unsigned
     };
     for (const auto& c : cases)
@@ -204,8 +204,8 @@ TEST_F(MainWindow, DestructionPostsTheExitCodeAsTheQuitCode)
 // WM_NCCREATE: its messages go straight to DefWindowProcA.
 TEST(WindowProcedure, MessagesWithoutAnApplicationReachDefWindowProcOnly)
 {
-    const HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
-                                       GetModuleHandleA(NULL), NULL);
+    const HWND plain =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
     ASSERT_NE(plain, nullptr);
     Keyboard::instance().lastChar = 'a';
 
@@ -248,4 +248,4 @@ TEST(MainWindowCreation, FailuresReturnFalseAndLeaveNoClassOfTheirOwn)
         disposeApplication(first);
     }
 }
-}
+}  // namespace

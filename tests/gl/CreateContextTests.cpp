@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace
+{
 
+// clang-format off
 const int version32Core[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 3,
                              WGL_CONTEXT_MINOR_VERSION_ARB, 2,
                              WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB,
@@ -23,6 +25,7 @@ const int version30[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 3,
                          WGL_CONTEXT_MINOR_VERSION_ARB, 0,
                          WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB,
                          0};
+// clang-format on
 
 // The GL version the driver is told to offer at most, "" for its own.
 std::string versionOverride()
@@ -41,7 +44,8 @@ int versionNumber(const char* version)
 }
 
 // Makes the context current on hDC for a look at what it is, then none again.
-struct ContextTraits {
+struct ContextTraits
+{
     int version;
     bool forwardCompatible;
     bool core;
@@ -66,12 +70,13 @@ ContextTraits traitsOf(HDC hDC, HGLRC hRC)
 // Registered once with the driver's own versions and once per version override.
 TEST(ContextFromAttributes, VersionListsGiveTheContextsTheDriverOffers)
 {
-    const struct {
+    const struct
+    {
         const char* list;
         const int* attributes;
         int version;
-        bool core; // the driver may give a core profile for the others too
-        const char* refusedUnder; // overrides under which the driver has no such context
+        bool core;                 // the driver may give a core profile for the others too
+        const char* refusedUnder;  // overrides under which the driver has no such context
     } cases[] = {
         {"3.2 core", version32Core, 32, true, "3.1 3.0 2.1"},
         {"3.1", version31, 31, false, "3.0 2.1"},
@@ -81,13 +86,15 @@ TEST(ContextFromAttributes, VersionListsGiveTheContextsTheDriverOffers)
     TestWindow window;
     ASSERT_TRUE(window.pixelFormatSet());
     ASSERT_EQ(wglGetCurrentContext(), nullptr);
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(std::string(c.list) + " with override \"" + override + "\"");
         const bool refused =
             !override.empty() && std::string(c.refusedUnder).find(override) != std::string::npos;
         const HGLRC context = createContextAttribs(window.deviceContext(), c.attributes);
         EXPECT_EQ(wglGetCurrentContext(), nullptr);
-        if (refused) {
+        if (refused)
+        {
             EXPECT_EQ(context, nullptr);
             continue;
         }
@@ -95,7 +102,8 @@ TEST(ContextFromAttributes, VersionListsGiveTheContextsTheDriverOffers)
         const ContextTraits traits = traitsOf(window.deviceContext(), context);
         EXPECT_GE(traits.version, c.version);
         EXPECT_TRUE(traits.forwardCompatible);
-        if (c.core) {
+        if (c.core)
+        {
             EXPECT_TRUE(traits.core);
         }
         wglDeleteContext(context);
@@ -116,4 +124,4 @@ TEST(ContextFromAttributes, ContextAlreadyCurrentStaysCurrentNowOnTheGivenDevice
     wglDeleteContext(context);
 }
 
-} // namespace
+}  // namespace

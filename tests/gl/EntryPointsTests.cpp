@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A stand-in driver: what its lookup answers per name, and how often it was asked.
 std::map<std::string, PROC> offered;
@@ -47,7 +48,8 @@ PROC WINAPI minusOneLookup(LPCSTR)
     return bogusAddress(-1);
 }
 
-class Loader : public ::testing::Test {
+class Loader : public ::testing::Test
+{
 protected:
     Loader() { forget(); }
     ~Loader() override { forget(); }
@@ -88,8 +90,7 @@ TEST_F(Loader, MissingEntryPointFailsTheCheckAndIsLookedUpAgainLater)
 {
     EXPECT_EQ(glCreateProgram(), 0u);
     EXPECT_EQ(pfnCreateProgram, nullptr);
-    EXPECT_EQ(LoaderStandIn::failedChecks(),
-              (std::vector<FailedCheck>{{"pfnCreateProgram != 0", "gl"}}));
+    EXPECT_EQ(LoaderStandIn::failedChecks(), (std::vector<FailedCheck>{{"pfnCreateProgram != 0", "gl"}}));
 
     offered["glCreateProgram"] = procAddress(standInCreateProgram);
     EXPECT_EQ(glCreateProgram(), 42u);
@@ -100,7 +101,8 @@ TEST_F(Loader, MissingEntryPointFailsTheCheckAndIsLookedUpAgainLater)
 // Calling through any of these would crash the test program.
 TEST_F(Loader, BogusLookupAnswersCountAsMissingAndAreNeverCalled)
 {
-    for (const std::intptr_t bogus : {1, 2, 3, -1}) {
+    for (const std::intptr_t bogus : {1, 2, 3, -1})
+    {
         SCOPED_TRACE(bogus);
         forget();
         offered["glCreateShader"] = bogusAddress(bogus);
@@ -121,7 +123,8 @@ TEST_F(Loader, BogusLookupAnswersCountAsMissingAndAreNeverCalled)
 
 TEST_F(Loader, CheckNamesThePointerAndTheSourceOfEachEntryPoint)
 {
-    struct Case {
+    struct Case
+    {
         const char* entryPoint;
         std::function<void()> call;
         FailedCheck check;
@@ -130,8 +133,7 @@ TEST_F(Loader, CheckNamesThePointerAndTheSourceOfEachEntryPoint)
     ASSERT_TRUE(window.pixelFormatSet());
     const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, 0};
     const Case cases[] = {
-        {"glGenerateMipmap", [] { glGenerateMipmap(GL_TEXTURE_2D); },
-         {"pfnGenerateMipmap != 0", "gl"}},
+        {"glGenerateMipmap", [] { glGenerateMipmap(GL_TEXTURE_2D); }, {"pfnGenerateMipmap != 0", "gl"}},
         {"wglCreateContextAttribsARB",
          [&] { EXPECT_EQ(createContextAttribs(window.deviceContext(), attributes), nullptr); },
          {"pfnCreateContextAttribsARB != 0", "WGL_ARB_create_context"}},
@@ -143,7 +145,8 @@ TEST_F(Loader, CheckNamesThePointerAndTheSourceOfEachEntryPoint)
          },
          {"pfnChoosePixelFormatARB != 0", "WGL_ARB_multisample"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.entryPoint);
         const std::size_t checksBefore = LoaderStandIn::failedChecks().size();
         c.call();
@@ -174,4 +177,4 @@ TEST(LoaderDeathTest, MissingEntryPointEndsTheProgramWithTheAssertionReport)
         "Assertion failed: pfnUseProgram != 0, file gl, line \\d+");
 }
 
-} // namespace
+}  // namespace

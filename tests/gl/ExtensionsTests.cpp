@@ -7,16 +7,18 @@
 #include <chrono>
 #include <iostream>
 
-namespace {
+namespace
+{
 
 TEST(ExtensionQuery, AnswersOnlyExactNamesFromTheGLAndWGLLists)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         bool supported;
     } cases[] = {
         {"GL_EXT_texture_filter_anisotropic", true},
-        {"WGL_ARB_create_context", true}, // listed in the WGL string only
+        {"WGL_ARB_create_context", true},  // listed in the WGL string only
         {"WGL_ARB_multisample", true},
         {"GL_EXT_texture_filter", false},
         {"GL_EXT_texture_filter_anisotropi", false},
@@ -76,4 +78,4 @@ TEST(ExtensionQueryInFreshProcess, ExtensionHiddenByTheDriverIsNotSupported)
     EXPECT_TRUE(isExtensionSupported("WGL_ARB_create_context"));
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // A crash (a call through a bad entry point, say) fails the run at once
 // instead of waiting in the system's debugger.
@@ -20,7 +21,7 @@ LONG WINAPI reportCrash(EXCEPTION_POINTERS* exception)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -5,7 +5,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const char* const testClassName = "OrvantaGLTestWindow";
 
@@ -37,7 +38,8 @@ HHOOK creationHook = nullptr;
 
 LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_CREATEWND) {
+    if (code == HCBT_CREATEWND)
+    {
         char name[64] = {};
         GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name));
         if (watchedClass == name)
@@ -46,13 +48,13 @@ LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(creationHook, code, wParam, lParam);
 }
 
-} // namespace
+}  // namespace
 
 TestWindow::TestWindow(int pixelFormat)
 {
     registerTestClass();
-    hWnd = CreateWindowExA(0, testClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr,
-                           nullptr, moduleInstance(), nullptr);
+    hWnd = CreateWindowExA(0, testClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr, nullptr,
+                           moduleInstance(), nullptr);
     if (hWnd == nullptr)
         throw std::runtime_error("test window not created");
     hDC = GetDC(hWnd);
@@ -127,7 +129,8 @@ int samplesOfPixelFormat(int pixelFormat)
     return samples;
 }
 
-namespace {
+namespace
+{
 
 std::vector<FailedCheck> recordedChecks;
 
@@ -136,10 +139,11 @@ void recordFailedCheck(const char* expression, const char* source, unsigned)
     recordedChecks.push_back({expression, source});
 }
 
-} // namespace
+}  // namespace
 
 LoaderStandIn::LoaderStandIn(PROC(WINAPI* lookup)(LPCSTR name))
-    : savedLookup(entryPointLookup), savedReport(failedCheckReport)
+    : savedLookup(entryPointLookup),
+      savedReport(failedCheckReport)
 {
     recordedChecks.clear();
     if (lookup != nullptr)

@@ -11,7 +11,8 @@
 
 // A never-shown window of its own class with a device context whose pixel
 // format is set (a window's pixel format can be set only once).
-class TestWindow {
+class TestWindow
+{
 public:
     // pixelFormat 0: the plain double-buffered RGBA format ChoosePixelFormat gives.
     explicit TestWindow(int pixelFormat = 0);
@@ -30,7 +31,8 @@ private:
 
 // A legacy context on a test window, made current; released and deleted at
 // the end of the scope.
-class CurrentLegacyContext {
+class CurrentLegacyContext
+{
 public:
     explicit CurrentLegacyContext(HDC hDC);
     ~CurrentLegacyContext();
@@ -44,7 +46,8 @@ private:
 };
 
 // Counts the windows of one class that are created on this thread while it lives.
-class WindowCreationCount {
+class WindowCreationCount
+{
 public:
     explicit WindowCreationCount(const char* className);
     ~WindowCreationCount();
@@ -65,7 +68,8 @@ int samplesOfPixelFormat(int pixelFormat);
 
 // Puts a stand-in behind the loader's lookup and failed-check report for the
 // scope, recording each report; restores the real ones at the end.
-struct FailedCheck {
+struct FailedCheck
+{
     std::string expression;
     std::string source;
     bool operator==(const FailedCheck& other) const
@@ -79,7 +83,8 @@ inline void PrintTo(const FailedCheck& check, std::ostream* out)
     *out << '"' << check.expression << "\" from " << check.source;
 }
 
-class LoaderStandIn {
+class LoaderStandIn
+{
 public:
     // A null lookup keeps the real one and replaces only the report.
     explicit LoaderStandIn(PROC(WINAPI* lookup)(LPCSTR name) = nullptr);

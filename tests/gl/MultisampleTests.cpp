@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Every wglChoosePixelFormatARB request made through the loader pointer, as
 // (colour samples, samples) with 0 colour samples when not asked for, plus
 // each whole attribute list.
-struct Request {
+struct Request
+{
     HDC hDC;
     std::vector<int> attributes;
     bool floatAttributes;
@@ -75,7 +77,8 @@ BOOL WINAPI standInChoosePixelFormat(HDC hDC, const int* attributes, const FLOAT
     recordRequest(hDC, attributes, floatAttributes, maxFormats);
     const std::vector<int>& list = requests.back().attributes;
     const int samples = attributeValue(list, WGL_SAMPLES_ARB);
-    if (samples > acceptedSamples) {
+    if (samples > acceptedSamples)
+    {
         *formats = 999;
         *count = 0;
         return refusalResult;
@@ -85,7 +88,8 @@ BOOL WINAPI standInChoosePixelFormat(HDC hDC, const int* attributes, const FLOAT
     return TRUE;
 }
 
-class PixelFormatChoice : public ::testing::Test {
+class PixelFormatChoice : public ::testing::Test
+{
 protected:
     PixelFormatChoice() { requests.clear(); }
     ~PixelFormatChoice() override { pfnChoosePixelFormatARB = nullptr; }
@@ -113,19 +117,24 @@ TEST_F(PixelFormatChoice, BestFormatOfTheDriverHasFourSamplesAndNothingIsLeftBeh
 
 TEST_F(PixelFormatChoice, RequestedSampleCountIsFoundOnlyWhenTheDriverOffersIt)
 {
-    const struct {
+    const struct
+    {
         int samples;
         bool offered;
     } cases[] = {{1, true}, {2, true}, {4, true}, {8, false}, {16, false}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.samples);
         int pixelFormat = -7;
         chooseMultisamplePixelFormat(c.samples, pixelFormat);
-        if (c.offered) {
+        if (c.offered)
+        {
             ASSERT_NE(pixelFormat, 0);
             // The sample count is a minimum: the driver may give more.
             EXPECT_GE(samplesOfPixelFormat(pixelFormat), c.samples);
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(pixelFormat, 0);
         }
         EXPECT_FALSE(hiddenWindowExists());
@@ -148,7 +157,8 @@ TEST_F(PixelFormatChoice, KindOfCandidatesFollowsTheListedCoverageExtensions)
     pfnChoosePixelFormatARB = recordingChoosePixelFormat;
 
     using Samples = std::vector<std::pair<int, int>>;
-    const struct {
+    const struct
+    {
         const char* extraNames;
         Samples requested;
         bool found;
@@ -170,7 +180,8 @@ TEST_F(PixelFormatChoice, KindOfCandidatesFollowsTheListedCoverageExtensions)
 
     EXPECT_EQ(requestedSamples(), c->requested);
     EXPECT_EQ(pixelFormat != 0, c->found);
-    for (const Request& request : requests) {
+    for (const Request& request : requests)
+    {
         EXPECT_NE(request.hDC, nullptr);
         EXPECT_FALSE(request.floatAttributes);
         EXPECT_EQ(request.maxFormats, 1u);
@@ -180,7 +191,8 @@ TEST_F(PixelFormatChoice, KindOfCandidatesFollowsTheListedCoverageExtensions)
 TEST_F(PixelFormatChoice, CandidatesAreAskedForInOrderUntilOneIsAccepted)
 {
     using Samples = std::vector<std::pair<int, int>>;
-    const struct {
+    const struct
+    {
         const char* chooser;
         std::function<void(int&)> choose;
         int acceptedSamples;
@@ -197,13 +209,22 @@ TEST_F(PixelFormatChoice, CandidatesAreAskedForInOrderUntilOneIsAccepted)
         {"MSAA 6, refused", [](int& f) { chooseMSAAPixelFormat(6, f); }, 0, FALSE, {{0, 6}}, -7},
         {"MSAA 6, accepted", [](int& f) { chooseMSAAPixelFormat(6, f); }, 16, FALSE, {{0, 6}}, 6},
         {"best MSAA, up to 4", chooseBestMSAAPixelFormat, 4, FALSE, {{0, 16}, {0, 8}, {0, 4}}, 4},
-        {"best MSAA, up to 4, refusals answer TRUE with no format", chooseBestMSAAPixelFormat, 4, TRUE,
-         {{0, 16}, {0, 8}, {0, 4}}, 4},
-        {"best MSAA, none, refusals answer TRUE with no format", chooseBestMSAAPixelFormat, 0, TRUE,
-         {{0, 16}, {0, 8}, {0, 4}, {0, 2}, {0, 1}}, -7},
+        {"best MSAA, up to 4, refusals answer TRUE with no format",
+         chooseBestMSAAPixelFormat,
+         4,
+         TRUE,
+         {{0, 16}, {0, 8}, {0, 4}},
+         4},
+        {"best MSAA, none, refusals answer TRUE with no format",
+         chooseBestMSAAPixelFormat,
+         0,
+         TRUE,
+         {{0, 16}, {0, 8}, {0, 4}, {0, 2}, {0, 1}},
+         -7},
     };
     pfnChoosePixelFormatARB = standInChoosePixelFormat;
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.chooser);
         requests.clear();
         acceptedSamples = c.acceptedSamples;
@@ -224,15 +245,13 @@ TEST_F(PixelFormatChoice, AttributeListsOfEachKindAreComplete)
     chooseMSAAPixelFormat(2, pixelFormat);
 
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].attributes,
-              (std::vector<int>{WGL_SAMPLE_BUFFERS_ARB, 1, WGL_COLOR_SAMPLES_NV, 8, WGL_SAMPLES_ARB, 16,
-                                WGL_DOUBLE_BUFFER_ARB, 1, 0}));
+    EXPECT_EQ(requests[0].attributes, (std::vector<int>{WGL_SAMPLE_BUFFERS_ARB, 1, WGL_COLOR_SAMPLES_NV, 8,
+                                                        WGL_SAMPLES_ARB, 16, WGL_DOUBLE_BUFFER_ARB, 1, 0}));
     EXPECT_EQ(requests[1].attributes,
-              (std::vector<int>{WGL_DRAW_TO_WINDOW_ARB, 1, WGL_ACCELERATION_ARB,
-                                WGL_FULL_ACCELERATION_ARB, WGL_COLOR_BITS_ARB, 24,
-                                WGL_ALPHA_BITS_ARB, 8, WGL_DEPTH_BITS_ARB, 24,
-                                WGL_STENCIL_BITS_ARB, 8, WGL_DOUBLE_BUFFER_ARB, 1,
-                                WGL_SAMPLE_BUFFERS_ARB, 1, WGL_SAMPLES_ARB, 2, 0}));
+              (std::vector<int>{WGL_DRAW_TO_WINDOW_ARB, 1, WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
+                                WGL_COLOR_BITS_ARB, 24, WGL_ALPHA_BITS_ARB, 8, WGL_DEPTH_BITS_ARB, 24,
+                                WGL_STENCIL_BITS_ARB, 8, WGL_DOUBLE_BUFFER_ARB, 1, WGL_SAMPLE_BUFFERS_ARB, 1,
+                                WGL_SAMPLES_ARB, 2, 0}));
 }
 
 // The test is a plain substring search over the GL and WGL lists.
@@ -240,15 +259,16 @@ TEST_F(PixelFormatChoice, ExtensionListedMatchesAnyRunOfBytesInEitherList)
 {
     TestWindow window;
     CurrentLegacyContext context(window.deviceContext());
-    const struct {
+    const struct
+    {
         const char* name;
         bool listed;
     } cases[] = {
         {"GL_EXT_texture_filter_anisotropic", true},
         {"GL_EXT_texture_filter", true},
         {"texture_filter_aniso", true},
-        {"WGL_ARB_multisample", true},       // WGL string only
-        {"GL_ARB_create_context", true},     // inside WGL_ARB_create_context
+        {"WGL_ARB_multisample", true},    // WGL string only
+        {"GL_ARB_create_context", true},  // inside WGL_ARB_create_context
         {"GL_NV_multisample_coverage", false},
         {"WGL_NV_multisample_coverage", false},
         {"wgl_arb_multisample", false},
@@ -257,4 +277,4 @@ TEST_F(PixelFormatChoice, ExtensionListedMatchesAnyRunOfBytesInEitherList)
         EXPECT_EQ(isExtensionListed(c.name), c.listed) << c.name;
 }
 
-} // namespace
+}  // namespace

@@ -84,7 +84,7 @@ CLSID encoderFor(const wchar_t* mimeType)
     ADD_FAILURE() << "no GDI+ encoder for the image type";
     return CLSID();
 }
-}
+}  // namespace
 
 void saveImage(const std::string& path, int width, int height, const std::vector<unsigned>& pixels,
                const wchar_t* mimeType)

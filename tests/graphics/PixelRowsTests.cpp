@@ -107,4 +107,4 @@ TEST_P(CopyPixelRowsTest, GivesTheRowsWhateverTheStride)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strides, CopyPixelRowsTest, ::testing::ValuesIn(strideCases), CaseName());
-}
+}  // namespace

@@ -5,12 +5,10 @@
 namespace
 {
 // GLSL 1.30 builds on every OpenGL 3 context the framework may get.
-const std::string vertexSource =
-    "#version 130\nin vec3 position;\nout vec2 coord;\nvoid main()\n{\n"
-    "    coord = position.xy;\n    gl_Position = vec4(position, 1.0);\n}\n";
-const std::string fragmentSource =
-    "#version 130\nin vec2 coord;\nout vec4 colour;\nvoid main()\n{\n"
-    "    colour = vec4(coord, 0.0, 1.0);\n}\n";
+const std::string vertexSource = "#version 130\nin vec3 position;\nout vec2 coord;\nvoid main()\n{\n"
+                                 "    coord = position.xy;\n    gl_Position = vec4(position, 1.0);\n}\n";
+const std::string fragmentSource = "#version 130\nin vec2 coord;\nout vec4 colour;\nvoid main()\n{\n"
+                                   "    colour = vec4(coord, 0.0, 1.0);\n}\n";
 const std::string brokenVertexSource =
     "#version 130\nvoid main()\n{\n    gl_Position = undeclaredPosition;\n}\n";
 const std::string brokenFragmentSource =
@@ -325,14 +323,22 @@ struct ObjectCase
 };
 
 const ObjectCase objectCases[] = {
-    {"VertexCompileFails", &brokenVertexSource, &fragmentSource,
+    {"VertexCompileFails",
+     &brokenVertexSource,
+     &fragmentSource,
      {"create vertex shader", "delete vertex shader"}},
-    {"FragmentCompileFails", &vertexSource, &brokenFragmentSource,
+    {"FragmentCompileFails",
+     &vertexSource,
+     &brokenFragmentSource,
      {"create vertex shader", "create fragment shader", "delete vertex shader", "delete fragment shader"}},
-    {"LinkFails", &vertexSource, &mismatchedFragmentSource,
+    {"LinkFails",
+     &vertexSource,
+     &mismatchedFragmentSource,
      {"create vertex shader", "create fragment shader", "create program", "delete vertex shader",
       "delete fragment shader", "delete program"}},
-    {"Succeeds", &vertexSource, &fragmentSource,
+    {"Succeeds",
+     &vertexSource,
+     &fragmentSource,
      {"create vertex shader", "create fragment shader", "create program", "delete vertex shader",
       "delete fragment shader"}},
 };
@@ -405,4 +411,4 @@ TEST_P(EmptyShaderLogTest, MessageEndsWithTheLogHeading)
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportedLengths, EmptyShaderLogTest, ::testing::Values(0, 1));
-}
+}  // namespace

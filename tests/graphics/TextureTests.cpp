@@ -100,12 +100,9 @@ struct AnisotropyCase
 };
 
 const AnisotropyCase anisotropyCases[] = {
-    {"DefaultRequestSetsNone", 1, 16, 1},
-    {"RequestBelowTheLimit", 4, 16, 4},
-    {"RequestAboveTheLimitIsClamped", 16, 8, 8},
-    {"RequestAtTheLimit", 16, 16, 16},
-    {"NoAnisotropicFilteringSetsNone", 16, 1, 1},
-    {"NegativeRequestSetsNone", -1, 16, 1},
+    {"DefaultRequestSetsNone", 1, 16, 1},         {"RequestBelowTheLimit", 4, 16, 4},
+    {"RequestAboveTheLimitIsClamped", 16, 8, 8},  {"RequestAtTheLimit", 16, 16, 16},
+    {"NoAnisotropicFilteringSetsNone", 16, 1, 1}, {"NegativeRequestSetsNone", -1, 16, 1},
 };
 
 class TextureAnisotropyTest : public TextureTest, public ::testing::WithParamInterface<AnisotropyCase>
@@ -233,10 +230,10 @@ TEST_F(TextureTest, TeardownDeletesEveryNameBeforeTheContextGoes)
     ASSERT_NE(nullptr, createContextAttribs);
     // The kind of context the application has: 3.2 core, or 3.0 where the
     // driver offers no more.
-    const int attributeLists[][7] = {{WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 2,
-                                      WGL_CONTEXT_PROFILE_MASK_ARB, WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0},
-                                     {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_FLAGS_ARB,
-                                      WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0}};
+    const int attributeLists[][7] = {
+        {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 2, WGL_CONTEXT_PROFILE_MASK_ARB,
+         WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0},
+        {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0}};
     const HDC hDC = app.hDC;
     HGLRC watcher = NULL;
     for (const int* attributes : attributeLists)
@@ -255,4 +252,4 @@ TEST_F(TextureTest, TeardownDeletesEveryNameBeforeTheContextGoes)
     wglMakeCurrent(NULL, NULL);
     wglDeleteContext(watcher);
 }
-}
+}  // namespace

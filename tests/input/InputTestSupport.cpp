@@ -23,7 +23,7 @@ void registerClassOnce()
     }();
     (void)atom;
 }
-}
+}  // namespace
 
 void setThreadKeyState(std::initializer_list<std::pair<int, BYTE>> keys)
 {
@@ -55,8 +55,8 @@ void pumpMessages(DWORD quietMilliseconds)
 TestWindow::TestWindow()
 {
     registerClassOnce();
-    hwnd = CreateWindowExA(0, className, "Input test", WS_POPUP, 10, 10, 100, 100, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    hwnd = CreateWindowExA(0, className, "Input test", WS_POPUP, 10, 10, 100, 100, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 TestWindow::~TestWindow()
@@ -69,8 +69,8 @@ HWND foregroundWindow()
 {
     static const HWND hwnd = [] {
         registerClassOnce();
-        return CreateWindowExA(0, className, "Input test", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100,
-                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        return CreateWindowExA(0, className, "Input test", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
     }();
     if (hwnd == nullptr)
         return nullptr;

@@ -57,13 +57,12 @@ TEST_P(KeyboardPollTest, ReportsHeldAndPressedPerPoll)
 
 INSTANTIATE_TEST_SUITE_P(
     Keyboard, KeyboardPollTest,
-    testing::Values(
-        KeySequence{"HeldOverPollsIsPressedOnlyFirst", VK_SPACE, {0x80, 0x80, 0x80}, "PHH"},
-        KeySequence{"PressedAgainAfterRelease", VK_UP, {0x80, 0x00, 0x80, 0x00}, "P-P-"},
-        KeySequence{"ToggleBitIsIgnored", VK_DOWN, {0x01, 0x81, 0x01, 0x80}, "-P-P"},
-        KeySequence{"OnlyTheDownBitCounts", VK_ESCAPE, {0x7F, 0xFF, 0xFE}, "-PH"},
-        KeySequence{"LowestCode", 0x00, {0x80, 0x80, 0x00}, "PH-"},
-        KeySequence{"HighestCode", 0xFF, {0x80, 0x80, 0x00}, "PH-"}),
+    testing::Values(KeySequence{"HeldOverPollsIsPressedOnlyFirst", VK_SPACE, {0x80, 0x80, 0x80}, "PHH"},
+                    KeySequence{"PressedAgainAfterRelease", VK_UP, {0x80, 0x00, 0x80, 0x00}, "P-P-"},
+                    KeySequence{"ToggleBitIsIgnored", VK_DOWN, {0x01, 0x81, 0x01, 0x80}, "-P-P"},
+                    KeySequence{"OnlyTheDownBitCounts", VK_ESCAPE, {0x7F, 0xFF, 0xFE}, "-PH"},
+                    KeySequence{"LowestCode", 0x00, {0x80, 0x80, 0x00}, "PH-"},
+                    KeySequence{"HighestCode", 0xFF, {0x80, 0x80, 0x00}, "PH-"}),
     [](const testing::TestParamInfo<KeySequence>& info) { return std::string(info.param.name); });
 
 // Codes past the table must not read the neighbouring snapshot: with key 0
@@ -136,4 +135,4 @@ TEST(KeyboardTest, NothingIsHeldBeforeTheFirstPoll)
 {
     EXPECT_EXIT(std::exit(freshKeyboardIsEmpty() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
-}
+}  // namespace

@@ -137,14 +137,15 @@ TEST_P(MouseCursorTest, CounterFollowsAcquireAndRelease)
     EXPECT_EQ(counters, cursorCase.afterTwoAcquiresAndRelease);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mouse, MouseCursorTest,
-    testing::Values(CursorCase{"HiddenFromShown", false, 0, {-1, -2, 0}},
-                    CursorCase{"HiddenFromShownTwice", false, 2, {-1, -2, 0}},
-                    CursorCase{"HiddenFromAlreadyHidden", false, -3, {-4, -5, 0}},
-                    CursorCase{"VisibleLeavesShownCursor", true, 0, {0, 0, 0}},
-                    CursorCase{"VisibleLeavesHiddenCursor", true, -2, {-2, -2, -2}}),
-    [](const testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Mouse, MouseCursorTest,
+                         testing::Values(CursorCase{"HiddenFromShown", false, 0, {-1, -2, 0}},
+                                         CursorCase{"HiddenFromShownTwice", false, 2, {-1, -2, 0}},
+                                         CursorCase{"HiddenFromAlreadyHidden", false, -3, {-4, -5, 0}},
+                                         CursorCase{"VisibleLeavesShownCursor", true, 0, {0, 0, 0}},
+                                         CursorCase{"VisibleLeavesHiddenCursor", true, -2, {-2, -2, -2}}),
+                         [](const testing::TestParamInfo<CursorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MouseTest, MouseMoveRecordsSignedClientCoordinates)
 {
@@ -175,11 +176,7 @@ TEST_F(MouseTest, PollTurnsWheelMessagesIntoNotches)
         float notches;
     };
     const Case cases[] = {
-        {{120, 120}, 2.0f},
-        {{}, 0.0f},
-        {{30}, 0.25f},
-        {{-120}, -1.0f},
-        {{120, -360}, -2.0f},
+        {{120, 120}, 2.0f}, {{}, 0.0f}, {{30}, 0.25f}, {{-120}, -1.0f}, {{120, -360}, -2.0f},
     };
     for (const Case& c : cases)
     {
@@ -248,11 +245,8 @@ TEST_F(MouseTest, PollSamplesButtonsIntoCurrentAndPreviousTables)
         const char* previous;
     };
     const Poll polls[] = {
-        {0x80, 0x00, 0x00, "L", ""},
-        {0x80, 0x00, 0x80, "LM", "L"},
-        {0x00, 0x80, 0x00, "R", "LM"},
-        {0x01, 0x01, 0x81, "M", "R"},
-        {0x00, 0x00, 0x00, "", "M"},
+        {0x80, 0x00, 0x00, "L", ""},  {0x80, 0x00, 0x80, "LM", "L"}, {0x00, 0x80, 0x00, "R", "LM"},
+        {0x01, 0x01, 0x81, "M", "R"}, {0x00, 0x00, 0x00, "", "M"},
     };
     ASSERT_TRUE(mouse.acquire(window.handle()));
     for (const Poll& poll : polls)
@@ -320,4 +314,4 @@ TEST(MouseFreshTest, StartsWithItsConstructionValues)
 {
     EXPECT_EXIT(std::exit(freshMouseHasDefaults() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
-}
+}  // namespace

@@ -48,4 +48,4 @@ TEST(AngleConversion, RadiansToDegreesMultipliesBy180InDoubleBeforeRounding)
         EXPECT_EQ(bitsOf(radiansToDegrees(c.input)), bitsOf(c.expected));
     }
 }
-}
+}  // namespace

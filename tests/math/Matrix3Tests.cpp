@@ -69,13 +69,13 @@ TEST(Matrix3, InverseFallsBackToIdentityBelowTheDeterminantThreshold)
     };
     const Case cases[] = {
         {"determinant 5e-7", diagonal(0.01f, 0.01f, 0.005f), false},
-        {"determinant one step below the threshold",
-         diagonal(std::nextafter(threshold, 0.0f), 1, 1), false},
+        {"determinant one step below the threshold", diagonal(std::nextafter(threshold, 0.0f), 1, 1), false},
         {"determinant exactly at the threshold", diagonal(threshold, 1, 1), true},
         {"negative determinant at the threshold", diagonal(-threshold, 1, 1), true},
         // The determinant is 1e-6f·(1 − 2^-26) in double and rounds to 1e-6f.
         {"determinant that reaches the threshold once rounded to float",
-         {{threshold, 0, 0, 0, 1, 0x1p-13f, 0, 0x1p-13f, 1}}, true},
+         {{threshold, 0, 0, 0, 1, 0x1p-13f, 0, 0x1p-13f, 1}},
+         true},
     };
     for (const Case& c : cases)
     {
@@ -87,4 +87,4 @@ TEST(Matrix3, InverseFallsBackToIdentityBelowTheDeterminantThreshold)
             EXPECT_EQ(elements(inverse), elements(Matrix3::identity()));
     }
 }
-}
+}  // namespace

@@ -12,8 +12,8 @@ const Matrix4 countingOn{{17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30
 
 TEST(Matrix4Product, SumsRowOfTheFirstTimesColumnOfTheSecond)
 {
-    const Matrix4 expected{{250, 260, 270, 280, 618, 644, 670, 696,
-                            986, 1028, 1070, 1112, 1354, 1412, 1470, 1528}};
+    const Matrix4 expected{
+        {250, 260, 270, 280, 618, 644, 670, 696, 986, 1028, 1070, 1112, 1354, 1412, 1470, 1528}};
     EXPECT_EQ(elements(counting * countingOn), elements(expected));
 }
 
@@ -59,4 +59,4 @@ TEST(Matrix4Product, InPlaceFormMatchesTheProductOfCopies)
         EXPECT_EQ(elements(target), elements(c.left * c.right));
     }
 }
-}
+}  // namespace

@@ -34,10 +34,14 @@ TEST(NormalMatrix, IsTheInverseTransposeOfModelTimesView)
         Matrix3 expected;
     };
     const Case cases[] = {
-        {"scaling model", {{2, 0, 0, 0, 0, 4, 0, 0, 0, 0, 8, 0, 0, 0, 0, 1}}, Matrix4::identity(),
+        {"scaling model",
+         {{2, 0, 0, 0, 0, 4, 0, 0, 0, 0, 8, 0, 0, 0, 0, 1}},
+         Matrix4::identity(),
          {{0.5f, 0, 0, 0, 0.25f, 0, 0, 0, 0.125f}}},
         // A shear tells the inverse transpose from the inverse and from the transpose.
-        {"shearing model", {{1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}, Matrix4::identity(),
+        {"shearing model",
+         {{1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+         Matrix4::identity(),
          {{1, -1, 0, 0, 1, 0, 0, 0, 1}}},
         // A quarter turn about y, then a stretch along z and a translation:
         // view·model would give a different matrix, translation none.
@@ -52,4 +56,4 @@ TEST(NormalMatrix, IsTheInverseTransposeOfModelTimesView)
         EXPECT_EQ(elements(computeNormalMatrix(c.model, c.view)), elements(c.expected));
     }
 }
-}
+}  // namespace

@@ -51,4 +51,4 @@ TEST(Rotate, TurnsCounterClockwiseSeenFromTheAxisTip)
         EXPECT_THAT(transform(c.point, rotation), elementsNear(c.expected));
     }
 }
-}
+}  // namespace

@@ -29,7 +29,9 @@ TEST(Vector3, DotSumsTheProductsInDouble)
         {"mixed signs", {1, 2, 3}, {4, -5, 6}, 12.0f},
         {"orthogonal", {1, 0, 0}, {0, 3, 0}, 0.0f},
         {"cancellation that float products would lose",
-         {onePlusTiny, onePlusTwiceTiny, 0}, {onePlusTiny, -1, 0}, 0x1p-24f},
+         {onePlusTiny, onePlusTwiceTiny, 0},
+         {onePlusTiny, -1, 0},
+         0x1p-24f},
     };
     for (const Case& c : cases)
     {
@@ -52,7 +54,9 @@ TEST(Vector3, CrossIsRightHanded)
         {"z by x", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
         {"general", {1, 2, 3}, {4, 5, 6}, {-3, 6, -3}},
         {"cancellation that float products would lose",
-         {onePlusTiny, onePlusTwiceTiny, 0}, {1, onePlusTiny, 0}, {0, 0, 0x1p-24f}},
+         {onePlusTiny, onePlusTwiceTiny, 0},
+         {1, onePlusTiny, 0},
+         {0, 0, 0x1p-24f}},
     };
     for (const Case& c : cases)
     {
@@ -80,8 +84,8 @@ TEST(Vector3, NormalizeScalesToUnitLengthKeepingDirection)
         SCOPED_TRACE(c.name);
         Vector3 v = c.v;
         v.normalize();
-        EXPECT_THAT(components(v), ElementsAre(FloatEq(c.expected[0]), FloatEq(c.expected[1]),
-                                               FloatEq(c.expected[2])));
+        EXPECT_THAT(components(v),
+                    ElementsAre(FloatEq(c.expected[0]), FloatEq(c.expected[1]), FloatEq(c.expected[2])));
     }
 }
-}
+}  // namespace

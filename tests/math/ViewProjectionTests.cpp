@@ -33,7 +33,12 @@ TEST(LookAt, PutsTargetAheadAndKeepsRightAndUp)
         {"camera on +x, target", {4, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0, 0, 1}, {0, 0, -4, 1}},
         {"camera on +x, point to the right", {4, 0, 0}, {0, 0, 0}, {0, 1, 0}, {4, 0, -1, 1}, {1, 0, 0, 1}},
         {"target off the origin", {1, 2, 7}, {1, 2, 3}, {0, 1, 0}, {1, 2, 3, 1}, {0, 0, -4, 1}},
-        {"target off the origin, point to the right", {1, 2, 7}, {1, 2, 3}, {0, 1, 0}, {2, 2, 7, 1}, {1, 0, 0, 1}},
+        {"target off the origin, point to the right",
+         {1, 2, 7},
+         {1, 2, 3},
+         {0, 1, 0},
+         {2, 2, 7, 1},
+         {1, 0, 0, 1}},
         {"camera rolled, up along +x", {0, 0, 4}, {0, 0, 0}, {1, 0, 0}, {1, 0, 4, 1}, {0, 1, 0, 1}},
     };
     for (const Case& c : cases)
@@ -49,10 +54,7 @@ TEST(Perspective, BuildsTheProjectionFromHorizontalFieldOfView)
 {
     Matrix4 projection = stale();
     projection.perspective(90.0f, 2.0f, 1.0f, 20.0f);
-    const Matrix4 expected{{1, 0, 0, 0,
-                            0, 2, 0, 0,
-                            0, 0, -21.0f / 19.0f, -1,
-                            0, 0, -40.0f / 19.0f, 0}};
+    const Matrix4 expected{{1, 0, 0, 0, 0, 2, 0, 0, 0, 0, -21.0f / 19.0f, -1, 0, 0, -40.0f / 19.0f, 0}};
     EXPECT_THAT(elements(projection), elementsNear(elements(expected)));
     EXPECT_EQ(projection.at(2, 2), static_cast<float>(-21.0 / 19.0));
     EXPECT_EQ(projection.at(3, 2), static_cast<float>(-40.0 / 19.0));
@@ -88,4 +90,4 @@ TEST(Perspective, MapsTheFrustumOntoTheNormalisedCube)
         EXPECT_THAT(ndc, elementsNear(c.expectedNdc, 1e-5f));
     }
 }
-}
+}  // namespace
