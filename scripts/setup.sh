@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-"$root/build"}
 
 packages=(
-  g++-mingw-w64-i686 cmake googletest
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake googletest
+  clang lld clang-format clang-tidy
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils imagemagick
   libgl1:i386 libglx0:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libgl1-mesa-dri mesa-utils
