@@ -37,7 +37,8 @@ public:
     void createGL3Context();
     void teardownGL();
 
-    // Null when the image cannot be decoded; the record stays in textures.
+    // Null when the image cannot be decoded or the driver refuses it (too
+    // large, out of memory); a loaded record stays in textures.
     Texture2D* loadTexture(const char* path);
 
     // Program name, or 0 with the message left in compileError or linkError.

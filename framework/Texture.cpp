@@ -95,10 +95,27 @@ bool readPixels(Gdiplus::Bitmap& bitmap, Texture2D& texture)
     return true;
 }
 
-// Makes texture.id a mip-mapped, repeating texture of the pixels; leaves no
-// texture bound.
-void uploadMipmapped(Texture2D& texture, int anisotropy, int maxAnisotropy)
+// The driver keeps an error flag from any earlier call; cleared so that only
+// the upload's own errors count.
+void clearGLErrors()
 {
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+}
+
+// Makes texture.id a mip-mapped, repeating texture of the pixels; leaves no
+// texture bound. False, with no name left behind, when the driver refuses the
+// image: larger than its maximum texture size, or an upload it reports as
+// failed (out of memory, for one).
+bool uploadMipmapped(Texture2D& texture, int anisotropy, int maxAnisotropy)
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (texture.width > maxSize || texture.height > maxSize)
+        return false;
+
+    clearGLErrors();
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -110,23 +127,44 @@ void uploadMipmapped(Texture2D& texture, int anisotropy, int maxAnisotropy)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, maxAnisotropy));
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, texture.format, texture.type,
                  texture.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    bool uploaded = glGetError() == GL_NO_ERROR;
+    if (uploaded)
+    {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        uploaded = glGetError() == GL_NO_ERROR;
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (!uploaded)
+    {
+        glDeleteTextures(1, &texture.id);
+        texture.id = 0;
+    }
+    return uploaded;
+}
+
+// GDI+'s operator new answers null when memory runs out, but it is not
+// declared non-throwing, so the compiler may drop a null test after a plain
+// new-expression. Allocated and constructed in two steps, a failure reaches
+// the test; delete goes through GdiplusBase's operator delete (GdipFree).
+Gdiplus::Bitmap* openBitmap(const char* path)
+{
+    void* memory = Gdiplus::DllExports::GdipAlloc(sizeof(Gdiplus::Bitmap));
+    if (!memory)
+        return nullptr;
+    return ::new (memory) Gdiplus::Bitmap(widen(path).c_str(), FALSE);
 }
 }  // namespace
 
 Texture2D* GL3Application::loadTexture(const char* path)
 {
-    // GDI+ allocates through GdipAlloc, which answers null instead of throwing.
     // The bitmap keeps its file open, so it goes before this call returns.
-    const std::unique_ptr<Gdiplus::Bitmap> bitmap(new Gdiplus::Bitmap(widen(path).c_str(), FALSE));
+    const std::unique_ptr<Gdiplus::Bitmap> bitmap(openBitmap(path));
     if (!bitmap)
         return nullptr;
 
     const std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>();
-    if (!readPixels(*bitmap, *texture))
+    if (!readPixels(*bitmap, *texture) || !uploadMipmapped(*texture, anisotropy, maxAnisotropy))
         return nullptr;
-    uploadMipmapped(*texture, anisotropy, maxAnisotropy);
 
     textures.push_back(texture);
     return texture.get();

@@ -90,10 +90,10 @@ void saveImage(const std::string& path, int width, int height, const std::vector
                const wchar_t* mimeType)
 {
     ASSERT_EQ(std::size_t(width) * std::size_t(height), pixels.size());
-    Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap.SetPixel(x, y, Gdiplus::Color(pixels[std::size_t(y) * width + x]));
+    // 0xAARRGGBB in memory is B, G, R, A: the layout of PixelFormat32bppARGB.
+    std::vector<unsigned> rows = pixels;
+    Gdiplus::Bitmap bitmap(width, height, width * 4, PixelFormat32bppARGB,
+                           reinterpret_cast<BYTE*>(rows.data()));
     const CLSID encoder = encoderFor(mimeType);
     const std::wstring widePath(path.begin(), path.end());
     ASSERT_EQ(Gdiplus::Ok, bitmap.Save(widePath.c_str(), &encoder, NULL)) << path;

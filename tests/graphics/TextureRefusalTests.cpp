@@ -1,0 +1,96 @@
+// Images the driver cannot take, and a bitmap that cannot be allocated, are
+// refused like undecodable files: null, nothing recorded, no name kept.
+#include "GraphicsTestSupport.h"
+#include "ImportPatch.h"
+
+#include "framework/GdiPlus.h"
+
+namespace
+{
+class TextureRefusalTest : public GLContextTest
+{
+protected:
+    // A flat grey PNG of the given size.
+    std::string flatImage(int width, int height) const
+    {
+        const std::string path = folder.path(std::to_string(width) + "x" + std::to_string(height) + ".png");
+        saveImage(path, width, height, std::vector<unsigned>(std::size_t(width) * height, 0xFF808080u),
+                  L"image/png");
+        return path;
+    }
+
+    // Loads path, expecting it refused: null, no record, and no texture name
+    // kept (Mesa hands names out in sequence, so a kept one leaves a gap).
+    void expectRefused(const std::string& path)
+    {
+        GLuint before = 0;
+        glGenTextures(1, &before);
+
+        EXPECT_EQ(nullptr, app.loadTexture(path.c_str()));
+
+        EXPECT_TRUE(app.textures.empty());
+        GLuint after = 0;
+        glGenTextures(1, &after);
+        EXPECT_EQ(before + 1, after) << "a texture name was left behind";
+        glDeleteTextures(1, &before);
+        glDeleteTextures(1, &after);
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    }
+
+    static GLint maxTextureSize()
+    {
+        GLint size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+        return size;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(TextureRefusalTest, ImageLargerThanTheDriverTakesIsRefusedAndTheLargestAccepted)
+{
+    const GLint limit = maxTextureSize();
+    ASSERT_GT(limit, 0);
+
+    expectRefused(flatImage(limit + 1, 16));
+    expectRefused(flatImage(16, limit + 1));
+
+    const Texture2D* largest = app.loadTexture(flatImage(limit, 16).c_str());
+    ASSERT_NE(nullptr, largest);
+    EXPECT_EQ(1u, app.textures.size());
+    EXPECT_TRUE(glIsTexture(largest->id));
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, largest->id);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(limit, width);
+}
+
+// An error left by an earlier, unrelated call is not the upload's.
+TEST_F(TextureRefusalTest, EarlierGLErrorDoesNotFailAGoodImage)
+{
+    glEnable(GL_TEXTURE_2D);  // not a capability of a core context
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    const Texture2D* texture = app.loadTexture(flatImage(8, 8).c_str());
+
+    ASSERT_NE(nullptr, texture);
+    EXPECT_TRUE(glIsTexture(texture->id));
+}
+
+void* WINAPI failingGdipAlloc(size_t)
+{
+    return nullptr;
+}
+
+// GDI+ answers an allocation it cannot make with null; the program's calls
+// of GdipAlloc go through its import table, where this test answers so.
+TEST_F(TextureRefusalTest, BitmapThatCannotBeAllocatedGivesNull)
+{
+    const std::string path = flatImage(8, 8);
+    const ImportPatch patch("gdiplus.dll", "GdipAlloc", reinterpret_cast<const void*>(&failingGdipAlloc));
+    ASSERT_TRUE(patch.applied()) << "the program does not import GdipAlloc";
+
+    expectRefused(path);
+}
+}  // namespace
