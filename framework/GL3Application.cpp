@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "framework/GdiPlus.h"
+#include "framework/MessageBoxText.h"
 
 GL3Application::GL3Application()
     : title("Orvanta"),
@@ -95,7 +96,9 @@ int GL3Application::run()
     {
         teardownGL();
         result = 1;
-        MessageBoxA(NULL, e.what(), "GL3Application Unhandled Exception", MB_OK | MB_ICONERROR);
+        // A long driver log is cut to what the screen holds, so the box stays legible.
+        const std::string text = screenMessageBoxText(e.what());
+        MessageBoxA(NULL, text.c_str(), "GL3Application Unhandled Exception", MB_OK | MB_ICONERROR);
     }
 
     Gdiplus::GdiplusShutdown(gdiplusToken);
