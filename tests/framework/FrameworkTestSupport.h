@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,51 +63,130 @@ inline std::string glVersionOverride()
     return environmentValue("MESA_GL_VERSION_OVERRIDE");
 }
 
-// Watches from a second thread for the message box that run() shows, keeps
-// its text and dismisses it, so that run() can return inside the test. A box
-// shown where none should be is dismissed as well and reported by finish().
+// Watches from a second thread for the message box that run() shows: a
+// dialog of this process whose caption is exactly the expected one (FindWindow
+// would ignore case). It keeps the box's text and rectangles and dismisses
+// it, so that run() can return inside the test. A box with another caption is
+// dismissed as well and reported by finish(); so is a watch that passes its
+// limit, which then also closes the main window to end a run() that hangs.
 class MessageBoxWatcher
 {
 public:
-    explicit MessageBoxWatcher(const char* caption) : watcher([this, caption] { watch(caption); }) {}
+    explicit MessageBoxWatcher(const char* caption, DWORD limitMilliseconds = 60000)
+        : expectedCaption(caption),
+          limit(limitMilliseconds),
+          watcher([this] { watch(); })
+    {
+    }
 
     ~MessageBoxWatcher() { finish(); }
 
-    // Stops watching; true when a box was seen and dismissed.
+    // Stops watching; true when a box with the exact caption was seen and
+    // dismissed. Any other box, or a watch past its limit, is a failure.
     bool finish()
     {
         stopping = true;
         if (watcher.joinable())
             watcher.join();
+        if (!problem.empty())
+            ADD_FAILURE() << "MessageBoxWatcher: " << problem;
+        problem.clear();
         return found;
     }
 
     const std::string& text() const { return boxText; }
+    // Screen rectangles of the box and of its OK button.
+    const RECT& boxRect() const { return box; }
+    const RECT& buttonRect() const { return button; }
 
 private:
-    void watch(const char* caption)
+    struct WindowSearch
     {
-        while (!found && !stopping)
+        const char* className;
+        std::vector<HWND> found;
+    };
+
+    static BOOL CALLBACK collectWindowOfThisProcess(HWND window, LPARAM parameter)
+    {
+        WindowSearch& search = *reinterpret_cast<WindowSearch*>(parameter);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof(name));
+        if (process == GetCurrentProcessId() && std::strcmp(name, search.className) == 0)
+            search.found.push_back(window);
+        return TRUE;
+    }
+
+    // Top-level windows of this process with the given class.
+    static std::vector<HWND> windowsOfThisProcess(const char* className)
+    {
+        WindowSearch search = {className, {}};
+        EnumWindows(collectWindowOfThisProcess, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    static std::string windowText(HWND window)
+    {
+        std::vector<char> text(65536);
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+        return text.data();
+    }
+
+    // True once a box was seen, whatever its caption.
+    bool dismissBoxes()
+    {
+        bool seen = false;
+        for (HWND dialog : windowsOfThisProcess("#32770"))
         {
-            const HWND box = FindWindowA("#32770", caption);
-            if (box)
+            if (!IsWindowVisible(dialog))
+                continue;
+            const std::string caption = windowText(dialog);
+            if (caption == expectedCaption)
             {
                 // The box's text is the static control with identifier 0xFFFF.
-                char text[512] = {};
-                GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-                boxText = text;
+                boxText = windowText(GetDlgItem(dialog, 0xFFFF));
+                GetWindowRect(dialog, &box);
+                GetWindowRect(GetDlgItem(dialog, IDOK), &button);
                 found = true;
-                PostMessageA(box, WM_COMMAND, IDOK, 0);
             }
             else
             {
-                Sleep(25);
+                problem =
+                    "a message box captioned '" + caption + "' appeared, expected '" + expectedCaption + "'";
             }
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            seen = true;
+        }
+        return seen;
+    }
+
+    void watch()
+    {
+        const DWORD started = GetTickCount();
+        while (!stopping)
+        {
+            if (dismissBoxes())
+                return;
+            if (GetTickCount() - started > limit)
+            {
+                problem = "no message box captioned '" + expectedCaption + "' within " +
+                          std::to_string(limit / 1000) + " s; closing the main window";
+                for (HWND window : windowsOfThisProcess("GL3ApplicationWindowClass"))
+                    PostMessageA(window, WM_CLOSE, 0, 0);
+                return;
+            }
+            Sleep(25);
         }
     }
 
+    const std::string expectedCaption;
+    const DWORD limit;
     std::atomic<bool> found{false};
     std::atomic<bool> stopping{false};
     std::string boxText;
+    std::string problem;
+    RECT box = {};
+    RECT button = {};
     std::thread watcher;
 };
