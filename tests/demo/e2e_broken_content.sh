@@ -30,39 +30,17 @@ cases=(
   "texture-missing|whole|$texture_message"
   "texture-not-an-image|whole|$texture_message"
   "texture-truncated|whole|$texture_message"
-  "texture-wider-than-the-driver-takes|whole|$texture_message"
   "vertex-shader-does-not-compile|start|$vertex_message"
   "fragment-shader-does-not-compile|start|$fragment_message"
   "shaders-do-not-link|start|$link_message"
   "no-content-folder|start|$vertex_message"
 )
 
-# Little-endian 32-bit and 16-bit fields as raw bytes.
-le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
-le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
-
-# A black 24-bit BMP of WIDTH x HEIGHT, written by hand: ImageMagick refuses
-# images wider than 16000 pixels. GDI+ reads it whatever the file is named.
-write_bmp() {
-  local width=$1 height=$2 out=$3
-  local row=$(((width * 3 + 3) / 4 * 4))
-  local size=$((row * height))
-  {
-    printf 'BM'
-    printf "$(le32 $((54 + size)))$(le32 0)$(le32 54)"
-    printf "$(le32 40)$(le32 "$width")$(le32 "$height")$(le16 1)$(le16 24)"
-    printf "$(le32 0)$(le32 "$size")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)"
-    head -c "$size" /dev/zero
-  } >"$out"
-}
-
 break_content() {
   case "$1" in
     texture-missing) rm "$texture" ;;
     texture-not-an-image) echo "These bytes are text, not an image." >"$texture" ;;
     texture-truncated) head -c 4000 "$texture" >truncated && mv truncated "$texture" ;;
-    # llvmpipe and softpipe take textures of up to 16384 pixels a side.
-    texture-wider-than-the-driver-takes) write_bmp 16385 16 "$texture" ;;
     vertex-shader-does-not-compile) printf '%s\n' "$broken_shader" >"$vertex_shader" ;;
     fragment-shader-does-not-compile) printf '%s\n' "$broken_shader" >"$fragment_shader" ;;
     shaders-do-not-link) printf '%s\n' "$mismatched_vertex_shader" >"$vertex_shader" ;;

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Orvanta.exe started beside content that is valid but too large for what
+# shows it: a texture wider than the driver takes gives the texture box, and a
+# shader whose driver log runs to 61 KB gives a legible box that fits on the
+# screen. Each exits with 1 once the box is dismissed and leaves nothing running.
+set -u
+. "$(dirname "$0")/../e2e/lib.sh"
+
+screen_width=999
+screen_height=701
+texture=Content/Textures/classic_floor_tile_diffuse.jpg
+fragment_shader=Content/Shaders/phong_spot.frag
+texture_message="Unable to load texture: classic_floor_tile_diffuse.jpg"
+# Wine prints the box's text with C escapes: a backslash doubled, \n for a line feed.
+fragment_message="Error compiling GLSL fragment shader: 'Content\\\\Shaders\\\\phong_spot.frag'\\n\\nShader info log:\\n0:"
+
+# Little-endian 32-bit and 16-bit fields as printf escapes.
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
+
+# A black 24-bit BMP of WIDTH x HEIGHT, written by hand: ImageMagick refuses
+# images wider than 16000 pixels. GDI+ reads it whatever the file is named.
+write_bmp() {
+  local width=$1 height=$2 out=$3
+  local row=$(((width * 3 + 3) / 4 * 4))
+  local size=$((row * height))
+  {
+    printf 'BM'
+    printf "$(le32 $((54 + size)))$(le32 0)$(le32 54)"
+    printf "$(le32 40)$(le32 "$width")$(le32 "$height")$(le16 1)$(le16 24)"
+    printf "$(le32 0)$(le32 "$size")$(le32 2835)$(le32 2835)$(le32 0)$(le32 0)"
+    head -c "$size" /dev/zero
+  } >"$out"
+}
+
+# A fragment shader calling COUNT functions that do not exist: one error line each.
+write_failing_shader() {
+  local count=$1 out=$2 i
+  {
+    echo '#version 130'
+    echo 'void main() {'
+    for ((i = 0; i < count; ++i)); do echo "  undefinedFunctionNumber$i();"; done
+    echo '}'
+  } >"$out"
+}
+
+run_case() {
+  local name=$1 match=$2 expected=$3
+  local copy="$E2E_DIR/$name"
+  mkdir -p "$copy"
+  cp "$ORVANTA_BIN/Orvanta.exe" "$copy/"
+  cp -r "$ORVANTA_BIN/Content" "$copy/"
+  case "$name" in
+    # llvmpipe and softpipe take textures of up to 16384 pixels a side.
+    texture-wider-than-the-driver-takes) write_bmp 16385 16 "$copy/$texture" ;;
+    # About 61 KB of log: Wine garbles a box text of 32767 to 65535 bytes.
+    shader-log-of-61-kilobytes) write_failing_shader 1000 "$copy/$fragment_shader" ;;
+  esac
+
+  ORVANTA_BIN=$copy WINEDEBUG=+msgbox e2e_start Orvanta.exe
+  e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' 60 || e2e_fail "$name: no message box"
+  local text box
+  text=$(e2e_msgbox_texts)
+  if [ "$match" = whole ]; then
+    [ "$text" = "$expected" ] || e2e_fail "$name: message box text '$text', expected '$expected'"
+  else
+    [[ "$text" == "$expected"* ]] || e2e_fail "$name: message box text '${text:0:300}' does not start with '$expected'"
+  fi
+  [ -z "$(xdotool search --onlyvisible --name '^Orvanta$')" ] || e2e_fail "$name: the main window was shown"
+
+  box=$(e2e_wait_window "GL3Application Unhandled Exception" 20) || e2e_fail "$name: no box on the screen"
+  read -r x y width height <<<"$(e2e_window_geometry "$box")"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le $screen_width ] &&
+    [ $((y + height)) -le $screen_height ] ||
+    e2e_fail "$name: the box ($x,$y ${width}x$height) does not fit the ${screen_width}x$screen_height screen"
+
+  e2e_key "$box" Return
+  e2e_expect_exit 1 Orvanta.exe "$name, after the box"
+  echo "ok: $name"
+}
+
+e2e_begin ${screen_width}x$screen_height
+run_case texture-wider-than-the-driver-takes whole "$texture_message"
+run_case shader-log-of-61-kilobytes start "$fragment_message"
+echo "PASS: large content"
