@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
+#include "framework/gl/EntryPointLookup.h"
 #include "tests/framework/FrameworkTestSupport.h"
 
 // These run on the real driver; registrations limit its OpenGL version
@@ -192,5 +194,51 @@ TEST_F(Context, FailedStepsReportTheirText)
         EXPECT_EQ(thrownText(application), "GetDC() failed.");
         EXPECT_EQ(application.hDC, nullptr);
     }
+}
+
+// Every context current while an entry point is looked up: the hidden
+// windows' contexts, the one borrowed to find wglCreateContextAttribsARB, and
+// the OpenGL 3 context itself.
+std::vector<HGLRC> contextsSeenByLookups;
+
+PROC WINAPI recordCurrentContext(LPCSTR name)
+{
+    const HGLRC current = wglGetCurrentContext();
+    if (current != nullptr && std::find(contextsSeenByLookups.begin(), contextsSeenByLookups.end(),
+                                        current) == contextsSeenByLookups.end())
+        contextsSeenByLookups.push_back(current);
+    return wglGetProcAddress(name);
+}
+
+// Only the OpenGL 3 context outlives its creation, and teardown ends it. A
+// context that is gone refuses wglDeleteContext; one that leaked is deleted.
+TEST(ContextLifetime, OnlyTheOpenGL3ContextOutlivesItsCreation)
+{
+    contextsSeenByLookups.clear();
+    entryPointLookup = recordCurrentContext;
+    pfnCreateContextAttribsARB = nullptr;  // looked up again, with the borrowed context current
+    GL3Application application;
+    ASSERT_TRUE(application.createMainWindow());
+    application.samples = -1;  // the multisample choice opens a hidden window of its own
+    const std::string thrown = thrownText(application);
+    entryPointLookup = wglGetProcAddress;
+    ASSERT_EQ(thrown, "");
+
+    const HGLRC openGL3Context = application.hRC;
+    const auto temporaries =
+        std::count_if(contextsSeenByLookups.begin(), contextsSeenByLookups.end(),
+                      [openGL3Context](HGLRC context) { return context != openGL3Context; });
+    EXPECT_GE(temporaries, 2) << "the multisample window's context and the borrowed one";
+    for (HGLRC context : contextsSeenByLookups)
+    {
+        if (context != openGL3Context)
+        {
+            EXPECT_FALSE(wglDeleteContext(context)) << "a temporary context is still alive";
+        }
+    }
+    EXPECT_EQ(wglGetCurrentContext(), openGL3Context);
+
+    disposeApplication(application);
+    EXPECT_FALSE(wglDeleteContext(openGL3Context)) << "teardown left the OpenGL 3 context alive";
 }
 }  // namespace
