@@ -1,5 +1,8 @@
 #include "GraphicsTestSupport.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace
 {
 class TextureTest : public GLContextTest
@@ -122,6 +125,29 @@ TEST_P(TextureAnisotropyTest, SetsTheSmallerOfRequestAndLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TextureAnisotropyTest, ::testing::ValuesIn(anisotropyCases), CaseName());
+
+// The test run repeats this with the extension hidden from the driver
+// (MESA_EXTENSION_OVERRIDE); there the anisotropy must not be set at all,
+// since setting it is an error that costs the texture.
+TEST_F(TextureTest, AnisotropyRequestLeavesNoErrorWhateverTheDriverOffers)
+{
+    const char* override = std::getenv("MESA_EXTENSION_OVERRIDE");
+    const bool offered = !override || !std::strstr(override, "-GL_EXT_texture_filter_anisotropic");
+    ASSERT_EQ(offered ? 16 : 1, app.maxAnisotropy);
+    app.anisotropy = 16;
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+
+    const Texture2D* texture = app.loadTexture(opaqueImage("anisotropy.png").c_str());
+
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    if (offered)
+    {
+        EXPECT_EQ(16, parameter(texture->id, GL_TEXTURE_MAX_ANISOTROPY_EXT));
+    }
+}
 
 struct UnreadableCase
 {
