@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Keyboard.h"
 #include "tests/framework/FrameworkTestSupport.h"
 
 namespace
@@ -18,11 +19,17 @@ public:
             onUpdate(*this);
     }
 
-    void render() override { ++renders; }
+    void render() override
+    {
+        ++renders;
+        if (onRender)
+            onRender(*this);
+    }
 
     int updates() const { return static_cast<int>(frameTimes.size()); }
 
     std::function<void(CountingApplication&)> onUpdate;
+    std::function<void(CountingApplication&)> onRender;
     std::vector<float> frameTimes;
     int renders = 0;
 };
@@ -37,6 +44,14 @@ void closeWindow(GL3Application& application, int exitCode)
 class FrameLoop : public ApplicationWithWindow<CountingApplication>
 {
 };
+
+// Sets the thread's key state, which the keyboard's snapshot reads.
+void setKeyHeld(unsigned char key, bool held)
+{
+    BYTE state[256] = {};
+    state[key] = held ? 0x80 : 0;
+    SetKeyboardState(state);
+}
 
 TEST_F(FrameLoop, QueuedQuitEndsTheLoopBeforeAnyFrameAndLeavesLaterMessages)
 {
@@ -63,6 +78,25 @@ TEST_F(FrameLoop, ClosingInAFrameEndsTheLoopWithTheExitCodeAfterThatFrame)
     EXPECT_EQ(application.updates(), 3);
     EXPECT_EQ(application.renders, 3);
     EXPECT_FALSE(IsWindow(application.hWnd));
+}
+
+// A key that goes down after one frame is drawn is pressed in the very next
+// frame's update, and no longer in the one after: the keyboard is read
+// between the frames, before update.
+TEST_F(FrameLoop, UpdateSeesTheKeysOfItsOwnFrame)
+{
+    std::vector<bool> spacePressed;
+    application.onUpdate = [&spacePressed](CountingApplication& app) {
+        spacePressed.push_back(Keyboard::instance().wasKeyPressed(VK_SPACE));
+        if (app.updates() == 4)
+            closeWindow(app, 0);
+    };
+    application.onRender = [](CountingApplication& app) { setKeyHeld(VK_SPACE, app.renders == 2); };
+
+    application.runFrameLoop();
+    setKeyHeld(VK_SPACE, false);
+
+    EXPECT_EQ(spacePressed, (std::vector<bool>{false, false, true, false}));
 }
 
 TEST_F(FrameLoop, UpdateReceivesTheSmoothedRealFrameTime)
