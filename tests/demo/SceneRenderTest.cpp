@@ -127,6 +127,34 @@ TEST_F(SceneRenderTest, QuarterTurnsShowOneFaceAtTheProjectedSize)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Full screen gives the frame the whole screen and back in the window its
+// client area again: each shows the face where the projection puts it, not a
+// picture left at the window's size in a corner.
+TEST_F(SceneRenderTest, FullScreenAndBackShowTheFaceWhereTheProjectionPutsIt)
+{
+    const struct
+    {
+        const char* name;
+        int width;
+        int height;
+    } steps[] = {{"full screen", 999, 701}, {"back in the window", 499, 350}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        demo.toggleFullScreen();
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        ASSERT_EQ(demo.windowWidth, step.width);
+        ASSERT_EQ(demo.windowHeight, step.height);
+        // A frame as the loop draws it lets the driver take up the window's new size.
+        demo.render();
+        SwapBuffers(demo.hDC);
+        demo.render();
+        expectFrontFaceAsProjected();
+    }
+}
+
 void expectUniformMatrix(GLuint program, const char* name, const float* expected, int count)
 {
     SCOPED_TRACE(name);
