@@ -20,7 +20,8 @@ protected:
     }
 
     // Loads path, expecting it refused: null, no record, and no texture name
-    // kept (Mesa hands names out in sequence, so a kept one leaves a gap).
+    // kept. Mesa hands names out in sequence, so any name the load made lies
+    // between two names made around it, and must be gone.
     void expectRefused(const std::string& path)
     {
         GLuint before = 0;
@@ -31,7 +32,8 @@ protected:
         EXPECT_TRUE(app.textures.empty());
         GLuint after = 0;
         glGenTextures(1, &after);
-        EXPECT_EQ(before + 1, after) << "a texture name was left behind";
+        for (GLuint name = before + 1; name < after; ++name)
+            EXPECT_FALSE(glIsTexture(name)) << "texture name " << name << " was left behind";
         glDeleteTextures(1, &before);
         glDeleteTextures(1, &after);
         EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
@@ -76,6 +78,29 @@ TEST_F(TextureRefusalTest, EarlierGLErrorDoesNotFailAGoodImage)
 
     ASSERT_NE(nullptr, texture);
     EXPECT_TRUE(glIsTexture(texture->id));
+}
+
+using TexImage2D = void(WINAPI*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+TexImage2D driverTexImage2D = nullptr;
+
+// Hands the driver an upload it must refuse, as it refuses one it has no
+// memory for: the texture gets no image and the driver reports an error.
+void WINAPI refusedTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei, GLsizei height,
+                              GLint border, GLenum format, GLenum type, const void* pixels)
+{
+    driverTexImage2D(target, level, internalFormat, -1, height, border, format, type, pixels);
+}
+
+// The program's calls of glTexImage2D go through its import table.
+TEST_F(TextureRefusalTest, UploadTheDriverReportsAsFailedIsRefused)
+{
+    const std::string path = flatImage(8, 8);
+    const ImportPatch patch("opengl32.dll", "glTexImage2D",
+                            reinterpret_cast<const void*>(&refusedTexImage2D));
+    ASSERT_TRUE(patch.applied()) << "the program does not import glTexImage2D";
+    driverTexImage2D = patch.original<TexImage2D>();
+
+    expectRefused(path);
 }
 
 void* WINAPI failingGdipAlloc(size_t)
