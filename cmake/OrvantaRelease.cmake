@@ -51,8 +51,13 @@ install(PROGRAMS "$<TARGET_FILE:Orvanta>" DESTINATION . COMPONENT Program)
 install(DIRECTORY Content DESTINATION . COMPONENT Program)
 install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION . COMPONENT Program)
 
+# One archive of the Program component alone, its files in one folder named
+# like the archive: other components (such as the framework's headers and
+# libraries for developers) stay out of it.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${ORVANTA_ARCHIVE_PLATFORM}")
-# build folder; project; component; folder in the archive
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Program;/")
+set(CPACK_COMPONENTS_ALL Program)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include(CPack)
