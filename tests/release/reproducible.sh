@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Orvanta.exe built a second time, from a copy of the sources in another
-# folder with the same toolchain, build type and generator, must be the very
+# folder with the same toolchain, generator and settings, must be the very
 # same bytes as the build's own: no time stamp, no folder name in it.
-# Arguments: SOURCE_DIR TOOLCHAIN_FILE BUILD_TYPE GENERATOR EXE.
+# Only the Orvanta target is built the second time, without the tests.
+# Arguments: SOURCE_DIR TOOLCHAIN_FILE GENERATOR SETTINGS_FILE EXE, where
+# SETTINGS_FILE is an initial cache (cmake -C) of the build's settings.
 set -u
-source_dir=$1 toolchain=$2 build_type=$3 generator=$4 built=$5
+source_dir=$1 toolchain=$2 generator=$3 settings=$4 built=$5
 
 fail() {
   echo "FAIL: $*" >&2
@@ -20,11 +22,16 @@ trap 'rm -rf "$scratch"' EXIT
 copy="$scratch/sources"
 mkdir "$copy"
 
-# The files git sees (tracked and new, none ignored), so no build folder
-# comes along; a tracked file deleted in the work tree is left out.
+# The files git sees (tracked and new, none ignored), without the build
+# folder should it lie inside the sources unignored; a tracked file deleted
+# in the work tree is left out.
+build_inside=()
+case "$BUILD_DIR/" in
+  "$source_dir"/*) build_inside=(":(exclude)${BUILD_DIR#"$source_dir"/}") ;;
+esac
 (
   cd "$source_dir" || exit 1
-  git ls-files -z --cached --others --exclude-standard |
+  git ls-files -z --cached --others --exclude-standard -- . "${build_inside[@]}" |
     while IFS= read -r -d '' file; do
       [ -e "$file" ] && printf '%s\0' "$file"
     done | xargs -0 cp --parents -t "$copy"
@@ -34,10 +41,11 @@ case "$toolchain" in
   "$source_dir"/*) toolchain="$copy/${toolchain#"$source_dir"/}" ;;
 esac
 second="$scratch/build"
-cmake -S "$copy" -B "$second" -G "$generator" ${toolchain:+--toolchain "$toolchain"} \
-  -DCMAKE_BUILD_TYPE="$build_type" -DBUILD_TESTING=OFF >"$scratch/configure.log" 2>&1 ||
+started=$(date +%s)
+cmake -S "$copy" -B "$second" -G "$generator" -C "$settings" ${toolchain:+--toolchain "$toolchain"} \
+  -DBUILD_TESTING=OFF >"$scratch/configure.log" 2>&1 ||
   fail "the second configure failed: $(cat "$scratch/configure.log")"
-cmake --build "$second" --target Orvanta --parallel 4 >"$scratch/build.log" 2>&1 ||
+cmake --build "$second" --target Orvanta --parallel "$(nproc)" >"$scratch/build.log" 2>&1 ||
   fail "the second build failed: $(tail -n 30 "$scratch/build.log")"
 
 rebuilt="$second/${built#"$BUILD_DIR"/}"
@@ -47,4 +55,4 @@ if ! cmp -s "$built" "$rebuilt"; then
   cmp -l "$built" "$rebuilt" | head -n 10 >&2
   fail "$built and $rebuilt, built from the same sources in two folders, differ"
 fi
-echo "PASS: Orvanta.exe from $copy is byte for byte the build's ($(wc -c <"$built") bytes)"
+echo "PASS: Orvanta.exe from $copy, built in $(( $(date +%s) - started )) s, is byte for byte the build's ($(wc -c <"$built") bytes)"
