@@ -3,10 +3,10 @@
 # folder with the same toolchain, generator and settings, must be the very
 # same bytes as the build's own: no time stamp, no folder name in it.
 # Only the Orvanta target is built the second time, without the tests.
-# Arguments: SOURCE_DIR TOOLCHAIN_FILE GENERATOR SETTINGS_FILE EXE, where
+# Arguments: SOURCE_DIR GENERATOR SETTINGS_FILE EXE [TOOLCHAIN_FILE], where
 # SETTINGS_FILE is an initial cache (cmake -C) of the build's settings.
 set -u
-source_dir=$1 toolchain=$2 generator=$3 settings=$4 built=$5
+source_dir=$1 generator=$2 settings=$3 built=$4 toolchain=${5:-}
 
 fail() {
   echo "FAIL: $*" >&2
