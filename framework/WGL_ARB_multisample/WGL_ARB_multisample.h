@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/gl/EntryPoints.h"
+#include "framework/gl/WGLDeclarations.h"
 
 extern PFNWGLCHOOSEPIXELFORMATARBPROC pfnChoosePixelFormatARB;
 

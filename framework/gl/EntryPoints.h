@@ -1,19 +1,10 @@
 #pragma once
 
 // OpenGL entry points newer than 1.1. Each one is called through a forwarding
-// function under its own name (glUseProgram, ...), declared by the platform's
-// glext.h, which resolves a pfn pointer on first use and checks it.
+// function under its own name (glUseProgram, ...), declared in GLDeclarations.h,
+// which resolves a pfn pointer on first use and checks it.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#include <GL/gl.h>
-#ifndef GL_GLEXT_PROTOTYPES
-#define GL_GLEXT_PROTOTYPES
-#endif
-#include <GL/glext.h>
-#include <GL/wglext.h>
+#include "framework/gl/GLDeclarations.h"
 
 extern PFNGLACTIVETEXTUREPROC pfnActiveTexture;
 extern PFNGLBINDBUFFERPROC pfnBindBuffer;

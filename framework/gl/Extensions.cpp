@@ -3,6 +3,7 @@
 #include "framework/gl/EntryPointLookup.h"
 #include "framework/gl/EntryPoints.h"
 #include "framework/gl/HiddenGLWindow.h"
+#include "framework/gl/WGLDeclarations.h"
 
 #include <locale>
 #include <set>

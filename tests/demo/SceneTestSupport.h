@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/Demo.h"
+#include "tests/GLTestDeclarations.h"
 
 // A Demo with its hidden main window and a real OpenGL 3 context current.
 // The scene itself is not initialised; tests that need it call initScene().

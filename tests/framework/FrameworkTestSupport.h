@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/GL3Application.h"
+#include "tests/GLTestDeclarations.h"
 
 // Removes every queued message, WM_QUIT included, so that one test's window
 // leaves nothing behind for the next.

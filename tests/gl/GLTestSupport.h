@@ -4,6 +4,7 @@
 // windows a call creates.
 
 #include "framework/gl/EntryPoints.h"
+#include "tests/GLTestDeclarations.h"
 
 #include <ostream>
 #include <string>

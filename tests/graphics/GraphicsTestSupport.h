@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/GL3Application.h"
+#include "tests/GLTestDeclarations.h"
 
 // A GL3Application whose hidden main window has its OpenGL 3 context current,
 // made the way run() makes it; everything is released again afterwards.
