@@ -42,6 +42,7 @@ set(orvanta_public_headers
   framework/ShaderProgram.h
   framework/Texture2D.h
   framework/gl/EntryPoints.h
+  framework/gl/GLDeclarations.h
   math/MathUtils.h
   math/Matrix3.h
   math/Matrix4.h
