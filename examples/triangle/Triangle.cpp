@@ -37,10 +37,6 @@ void enableVertexInput(GLuint program, const char* name, int components, int fir
 }
 }  // namespace
 
-Triangle::Triangle() : program(0), vertexArray(0), vertexBuffer(0)
-{
-}
-
 // Runs once the OpenGL 3 context is current. What it throws ends the program
 // with a message box; shutdown then releases whatever was made.
 void Triangle::init(int, char**)

@@ -8,15 +8,13 @@
 class Triangle : public GL3Application
 {
 public:
-    Triangle();
-
     void init(int argc, char** argv) override;
     void render() override;
     void shutdown() override;
     void update(float elapsedTime) override;
 
 private:
-    GLuint program;
-    GLuint vertexArray;
-    GLuint vertexBuffer;
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
 };
