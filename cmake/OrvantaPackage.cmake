@@ -64,7 +64,7 @@ install(EXPORT OrvantaTargets
         DESTINATION "${orvanta_package_dir}"
         COMPONENT Development)
 
-# Any 1.x asks for this one; the helper also refuses a package built for the
+# Any 1.x asks for this one; the version file also refuses a package built for the
 # other pointer size, so a 64-bit project never takes the 32-bit libraries.
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake"
                                  VERSION ${PROJECT_VERSION}
