@@ -1,9 +1,9 @@
 # Fails, naming the files, when a C or C++ source of the repository differs
 # from what clang-format makes of it with the repository's .clang-format.
 # Run with cmake -P, given SOURCE_DIR and CLANG_FORMAT. The sources are the
-# files git tracks, or, outside a git checkout, those found below SOURCE_DIR
-# (build folders excepted). Skips unless CLANG_FORMAT is clang-format 14,
-# whose layout .clang-format describes.
+# files git tracks, or, where git tracks none (not a checkout), those found
+# below SOURCE_DIR, build folders excepted. Skips unless CLANG_FORMAT is
+# clang-format 14, whose layout .clang-format describes.
 cmake_minimum_required(VERSION 3.16)
 
 if(NOT CLANG_FORMAT)
@@ -18,17 +18,19 @@ if(NOT version MATCHES "version 14\\.")
 endif()
 
 set(patterns *.c *.cc *.cpp *.cxx *.h *.hpp)
+set(sources "")
 find_package(Git QUIET)
-set(listed 1)
 if(GIT_FOUND)
   execute_process(COMMAND "${GIT_EXECUTABLE}" ls-files -- ${patterns}
                   WORKING_DIRECTORY "${SOURCE_DIR}"
                   OUTPUT_VARIABLE tracked RESULT_VARIABLE listed ERROR_QUIET)
+  if(listed EQUAL 0)
+    string(REGEX REPLACE "\n$" "" tracked "${tracked}")
+    string(REPLACE "\n" ";" sources "${tracked}")
+  endif()
 endif()
-if(listed EQUAL 0)
-  string(REGEX REPLACE "\n$" "" tracked "${tracked}")
-  string(REPLACE "\n" ";" sources "${tracked}")
-else()
+# Not a checkout, or a folder of one that git tracks nothing of.
+if(NOT sources)
   list(TRANSFORM patterns PREPEND "${SOURCE_DIR}/" OUTPUT_VARIABLE globs)
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" ${globs})
   list(FILTER sources EXCLUDE REGEX "^build[^/]*/")
