@@ -102,7 +102,7 @@ std::string screenMessageBoxText(const std::string& text)
                            : NULL;
     const HDC dc = CreateCompatibleDC(NULL);
     const HGDIOBJ previous = dc && font ? SelectObject(dc, font) : NULL;
-    const std::string shown = messageBoxText(text, limitsFor(dc));
+    std::string shown = messageBoxText(text, limitsFor(dc));
     if (previous)
         SelectObject(dc, previous);
     if (dc)
