@@ -96,10 +96,13 @@ bool readPixels(Gdiplus::Bitmap& bitmap, Texture2D& texture)
 }
 
 // The driver keeps an error flag from any earlier call; cleared so that only
-// the upload's own errors count.
+// the upload's own errors count. It keeps at most one flag per kind of error,
+// so a bounded loop clears them all, and still ends where no context is
+// current and every call answers with an error.
 void clearGLErrors()
 {
-    while (glGetError() != GL_NO_ERROR)
+    const int errorKinds = 8;
+    for (int i = 0; i < errorKinds && glGetError() != GL_NO_ERROR; ++i)
     {
     }
 }
