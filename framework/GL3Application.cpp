@@ -71,7 +71,9 @@ int GL3Application::run()
     ULONG_PTR gdiplusToken = 0;
     Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, NULL);
 
-    int result = 0;
+    // A window that cannot be made ends the run at once and silently, but as
+    // the failure it is: exit code 1.
+    int result = 1;
     try
     {
         if (createMainWindow())

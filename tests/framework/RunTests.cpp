@@ -89,7 +89,7 @@ TEST(Run, SceneFailureShowsItsTextAndExitsWithOne)
     }
 }
 
-TEST(Run, WindowThatCannotBeCreatedEndsSilentlyWithZero)
+TEST(Run, WindowThatCannotBeCreatedEndsSilentlyWithOne)
 {
     RecordingApplication application;
     // The class name is taken already, so registration fails.
@@ -98,7 +98,7 @@ TEST(Run, WindowThatCannotBeCreatedEndsSilentlyWithZero)
     ASSERT_TRUE(RegisterClassExA(&taken));
     MessageBoxWatcher watcher(boxCaption);
 
-    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(application.run(), 1);
 
     EXPECT_FALSE(watcher.finish()) << "unexpected message box: " << watcher.text();
     EXPECT_TRUE(application.calls.empty());
