@@ -129,6 +129,32 @@ int samplesOfPixelFormat(int pixelFormat)
     return samples;
 }
 
+std::vector<int> offeredSampleCounts()
+{
+    TestWindow window;
+    CurrentLegacyContext context(window.deviceContext());
+    const auto choose = reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglChoosePixelFormatARB")));
+    if (choose == nullptr)
+        throw std::runtime_error("wglChoosePixelFormatARB not offered");
+    std::vector<int> offered;
+    for (int samples = 1; samples <= 16; ++samples)
+    {
+        // clang-format off
+        const int attributes[] = {
+            WGL_DRAW_TO_WINDOW_ARB, 1, WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
+            WGL_COLOR_BITS_ARB, 24, WGL_ALPHA_BITS_ARB, 8, WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8,
+            WGL_DOUBLE_BUFFER_ARB, 1, WGL_SAMPLE_BUFFERS_ARB, 1, WGL_SAMPLES_ARB, samples,
+            0};
+        // clang-format on
+        int format = 0;
+        UINT count = 0;
+        if (choose(window.deviceContext(), attributes, nullptr, 1, &format, &count) && count > 0)
+            offered.push_back(samples);
+    }
+    return offered;
+}
+
 namespace
 {
 
