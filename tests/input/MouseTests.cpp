@@ -236,6 +236,84 @@ TEST_F(MouseTest, TakesMotionFromRealRawInput)
     }
 }
 
+// Raw-input structures hold handles and pointer-sized fields, so a 64-bit
+// program's are larger, and the system refuses the other architecture's
+// sizes: the mouse must pass its own sizeof values.
+struct RawInputSizes
+{
+    UINT record, header, device;
+};
+const RawInputSizes sizesOf32Bit = {40, 16, 12};
+const RawInputSizes sizesOf64Bit = {48, 24, 16};
+const RawInputSizes& thisArchitecture = sizeof(void*) == 8 ? sizesOf64Bit : sizesOf32Bit;
+const RawInputSizes& otherArchitecture = sizeof(void*) == 8 ? sizesOf32Bit : sizesOf64Bit;
+
+// Waits for the next WM_INPUT to the window and takes it from the queue
+// without handing it on.
+bool takeRawInputMessage(HWND window, MSG& message)
+{
+    const DWORD started = GetTickCount();
+    while (GetTickCount() - started < 5000)
+    {
+        if (PeekMessageA(&message, window, WM_INPUT, WM_INPUT, PM_REMOVE))
+            return true;
+        Sleep(5);
+    }
+    return false;
+}
+
+TEST_F(MouseTest, RawInputStructuresHaveThisArchitecturesSizes)
+{
+    EXPECT_EQ(sizeof(RAWINPUT), thisArchitecture.record);
+    EXPECT_EQ(sizeof(RAWINPUTHEADER), thisArchitecture.header);
+    EXPECT_EQ(sizeof(RAWINPUTDEVICE), thisArchitecture.device);
+
+    RAWINPUTDEVICE device = {0x01, 0x02, 0, window.handle()};
+    EXPECT_FALSE(RegisterRawInputDevices(&device, 1, otherArchitecture.device));
+    EXPECT_NE(rawMouseTarget(), window.handle());
+    ASSERT_TRUE(mouse.acquire(window.handle()));
+    EXPECT_EQ(rawMouseTarget(), window.handle());
+}
+
+// A record made by the system from injected motion: its size is this
+// architecture's, a read with the other header size fails, and the mouse
+// takes the motion from it.
+TEST_F(MouseTest, RealRecordsHaveThisArchitecturesSizes)
+{
+    const HWND target = foregroundWindow();
+    ASSERT_NE(target, nullptr);
+    mouse.filtering = false;
+    ASSERT_TRUE(mouse.acquire(target));
+    pumpMessages();
+
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = 3;
+    input.mi.dy = -2;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ASSERT_EQ(SendInput(1, &input, sizeof(input)), 1u);
+    MSG message;
+    ASSERT_TRUE(takeRawInputMessage(target, message));
+    const HRAWINPUT handle = reinterpret_cast<HRAWINPUT>(message.lParam);
+
+    UINT size = 0;
+    EXPECT_EQ(GetRawInputData(handle, RID_INPUT, nullptr, &size, thisArchitecture.header), 0u);
+    EXPECT_EQ(size, thisArchitecture.record);
+    RAWINPUT record = {};
+    size = sizeof(record);
+    EXPECT_EQ(GetRawInputData(handle, RID_INPUT, &record, &size, otherArchitecture.header),
+              static_cast<UINT>(-1));
+    RAWINPUTHEADER header = {};
+    size = sizeof(header);
+    EXPECT_EQ(GetRawInputData(handle, RID_HEADER, &header, &size, thisArchitecture.header),
+              thisArchitecture.header);
+    EXPECT_EQ(header.dwSize, thisArchitecture.record);
+
+    DispatchMessageA(&message);
+    EXPECT_EQ(mouse.getDeltaX(), 3.0f);
+    EXPECT_EQ(mouse.getDeltaY(), -2.0f);
+}
+
 TEST_F(MouseTest, PollSamplesButtonsIntoCurrentAndPreviousTables)
 {
     struct Poll
