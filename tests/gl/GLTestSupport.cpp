@@ -4,6 +4,7 @@
 #include "framework/gl/PixelFormatDescriptor.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -46,6 +47,17 @@ LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam)
             ++createdWindows;
     }
     return CallNextHookEx(creationHook, code, wParam, lParam);
+}
+
+// A WGL extension function of the current context; throws when the driver
+// does not offer it.
+template <typename Function>
+Function currentWGLFunction(const char* name)
+{
+    const auto function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+    if (function == nullptr)
+        throw std::runtime_error(std::string(name) + " not offered");
+    return function;
 }
 
 }  // namespace
@@ -118,10 +130,8 @@ int samplesOfPixelFormat(int pixelFormat)
 {
     TestWindow window;
     CurrentLegacyContext context(window.deviceContext());
-    const auto getAttributes = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
-        reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetPixelFormatAttribivARB")));
-    if (getAttributes == nullptr)
-        throw std::runtime_error("wglGetPixelFormatAttribivARB not offered");
+    const auto getAttributes =
+        currentWGLFunction<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>("wglGetPixelFormatAttribivARB");
     const int attribute = WGL_SAMPLES_ARB;
     int samples = -1;
     if (!getAttributes(window.deviceContext(), pixelFormat, 0, 1, &attribute, &samples))
@@ -133,10 +143,7 @@ std::vector<int> offeredSampleCounts()
 {
     TestWindow window;
     CurrentLegacyContext context(window.deviceContext());
-    const auto choose = reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(
-        reinterpret_cast<void (*)()>(wglGetProcAddress("wglChoosePixelFormatARB")));
-    if (choose == nullptr)
-        throw std::runtime_error("wglChoosePixelFormatARB not offered");
+    const auto choose = currentWGLFunction<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
     std::vector<int> offered;
     for (int samples = 1; samples <= 16; ++samples)
     {

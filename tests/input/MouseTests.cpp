@@ -207,29 +207,47 @@ TEST_F(MouseTest, FailedRawInputReadChangesNothing)
     EXPECT_NEAR(mouse.getDeltaX(), 8.8f, 1e-4f);
 }
 
+// Relative mouse motion injected through the system, as a real mouse reports it.
+bool injectRelativeMotion(LONG dx, LONG dy)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    return SendInput(1, &input, sizeof(input)) == 1;
+}
+
+// The mouse acquired for the window that has the focus, unfiltered, so that
+// motion the system reports reaches it unchanged.
+class RealRawInput : public MouseTest
+{
+protected:
+    void SetUp() override
+    {
+        MouseTest::SetUp();
+        target = foregroundWindow();
+        ASSERT_NE(target, nullptr);
+        mouse.filtering = false;
+        ASSERT_TRUE(mouse.acquire(target));
+        pumpMessages();
+    }
+
+    HWND target = nullptr;
+};
+
 // Real relative motion injected through the system reaches the mouse as
 // WM_INPUT records read with GetRawInputData. Steps stay below the pointer
 // acceleration threshold (6), which Wine applies to raw input as well.
-TEST_F(MouseTest, TakesMotionFromRealRawInput)
+TEST_F(RealRawInput, ReachesTheMouseAsMotion)
 {
-    const HWND target = foregroundWindow();
-    ASSERT_NE(target, nullptr);
-    mouse.filtering = false;
-    ASSERT_TRUE(mouse.acquire(target));
-    pumpMessages();
-
     struct Motion
     {
         LONG x, y;
     };
     for (const Motion& motion : {Motion{5, 3}, Motion{-4, 2}})
     {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = motion.x;
-        input.mi.dy = motion.y;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE;
-        ASSERT_EQ(SendInput(1, &input, sizeof(input)), 1u);
+        ASSERT_TRUE(injectRelativeMotion(motion.x, motion.y));
         pumpMessages();
         EXPECT_EQ(mouse.getDeltaX(), static_cast<float>(motion.x));
         EXPECT_EQ(mouse.getDeltaY(), static_cast<float>(motion.y));
@@ -278,20 +296,9 @@ TEST_F(MouseTest, RawInputStructuresHaveThisArchitecturesSizes)
 // A record made by the system from injected motion: its size is this
 // architecture's, a read with the other header size fails, and the mouse
 // takes the motion from it.
-TEST_F(MouseTest, RealRecordsHaveThisArchitecturesSizes)
+TEST_F(RealRawInput, RecordsHaveThisArchitecturesSizes)
 {
-    const HWND target = foregroundWindow();
-    ASSERT_NE(target, nullptr);
-    mouse.filtering = false;
-    ASSERT_TRUE(mouse.acquire(target));
-    pumpMessages();
-
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = 3;
-    input.mi.dy = -2;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    ASSERT_EQ(SendInput(1, &input, sizeof(input)), 1u);
+    ASSERT_TRUE(injectRelativeMotion(3, -2));
     MSG message;
     ASSERT_TRUE(takeRawInputMessage(target, message));
     const HRAWINPUT handle = reinterpret_cast<HRAWINPUT>(message.lParam);
