@@ -66,8 +66,10 @@ for cell in "${cells[@]}"; do
   result=passed
   (run_cell "$cell" "$@") || { result=FAILED; status=1; }
   summary+=("$(printf '%-18s %-6s %5d s' "$cell" "$result" $(($(date +%s) - cell_started)))")
+  echo "test.sh: ${summary[-1]}"
 done
 
+echo "test.sh: every cell:"
 printf 'test.sh: %s\n' "${summary[@]}"
 echo "test.sh: finished in $(($(date +%s) - started)) s"
 exit "$status"
