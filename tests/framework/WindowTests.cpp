@@ -85,6 +85,8 @@ TEST_F(MainWindow, IsCreatedHiddenWithWindowedStylesAndOwnedByTheApplication)
     EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE), windowedStyle);
     EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_EXSTYLE), windowedExStyle);
     EXPECT_TRUE(windowClassRegistered(application));
+    // Registered with this architecture's size of the class description.
+    EXPECT_EQ(application.windowClass.cbSize, sizeof(void*) == 8 ? 80u : 48u);
     // The whole address of the object, read back the way the window procedure reads it.
     EXPECT_EQ(GetWindowLongPtrA(application.hWnd, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&application));
 }
