@@ -7,6 +7,7 @@
 #include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
 #include "framework/gl/EntryPointLookup.h"
 #include "tests/framework/FrameworkTestSupport.h"
+#include "tests/gl/GLTestSupport.h"
 
 // These run on the real driver; registrations limit its OpenGL version
 // (MESA_GL_VERSION_OVERRIDE) or hide extensions (MESA_EXTENSION_OVERRIDE),
@@ -146,28 +147,43 @@ TEST_F(Context, MaxAnisotropyComesFromTheDriverOnlyWithTheExtension)
     EXPECT_EQ(application.maxAnisotropy, hidden ? 1 : 16);
 }
 
+// The samples a context should have for a request, from what the driver
+// offers (offered in rising order): a refused request falls back to the plain
+// format, and the driver may give more than asked.
+struct SampleRange
+{
+    int fewest;
+    int most;
+};
+
+SampleRange expectedSamples(int request, const std::vector<int>& offered)
+{
+    const auto isOffered = [&](int samples) {
+        return std::find(offered.begin(), offered.end(), samples) != offered.end();
+    };
+    if (request == -1)
+        for (int best : {16, 8, 4, 2, 1})
+            if (isOffered(best))
+                return {best, offered.back()};
+    if (request > 0 && isOffered(request))
+        return {request, offered.back()};
+    return {0, 0};
+}
+
+// On llvmpipe (up to 4 samples) 8 falls back; on softpipe (none) all do.
 TEST(ContextSamples, FollowTheRequestAndFallBackToThePlainFormat)
 {
-    const struct
+    const std::vector<int> offered = offeredSampleCounts();
+    for (int request : {0, -1, 2, 8})
     {
-        int samples;
-        int fewestSamples;
-        int mostSamples;
-    } cases[] = {
-        {0, 0, 0},
-        {-1, 4, 4},  // the best this driver offers
-        {2, 2, 4},   // the driver may give more than asked
-        {8, 0, 0},   // refused by this driver: the plain format instead
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.samples);
+        SCOPED_TRACE(request);
+        const SampleRange expected = expectedSamples(request, offered);
         GL3Application application;
         ASSERT_TRUE(application.createMainWindow());
-        application.samples = c.samples;
+        application.samples = request;
         EXPECT_EQ(thrownText(application), "");
-        EXPECT_GE(glInteger(GL_SAMPLES), c.fewestSamples);
-        EXPECT_LE(glInteger(GL_SAMPLES), c.mostSamples);
+        EXPECT_GE(glInteger(GL_SAMPLES), expected.fewest);
+        EXPECT_LE(glInteger(GL_SAMPLES), expected.most);
         disposeApplication(application);
     }
 }

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <new>
+
 #include <gtest/gtest.h>
 
 #include "framework/Keyboard.h"
@@ -82,6 +85,8 @@ TEST_F(MainWindow, IsCreatedHiddenWithWindowedStylesAndOwnedByTheApplication)
     EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE), windowedStyle);
     EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_EXSTYLE), windowedExStyle);
     EXPECT_TRUE(windowClassRegistered(application));
+    // Registered with this architecture's size of the class description.
+    EXPECT_EQ(application.windowClass.cbSize, sizeof(void*) == 8 ? 80u : 48u);
     // The whole address of the object, read back the way the window procedure reads it.
     EXPECT_EQ(GetWindowLongPtrA(application.hWnd, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&application));
 }
@@ -198,6 +203,33 @@ TEST_F(MainWindow, DestructionPostsTheExitCodeAsTheQuitCode)
     DestroyWindow(application.hWnd);
     ASSERT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
+}
+
+// An application at the top of the address space, above 4 GiB in a 64-bit
+// process (where the heap and stack usually lie below), reached through its
+// window: a window that kept only 32 bits of the address would hand its
+// messages to some other place.
+TEST(WindowProcedure, FindsAnApplicationAboveFourGigabytes)
+{
+    void* const memory = VirtualAlloc(nullptr, sizeof(GL3Application),
+                                      MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE);
+    ASSERT_NE(memory, nullptr);
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(memory);
+    if (sizeof(void*) == 8)
+    {
+        EXPECT_NE(address >> 32, 0u) << "placed at " << memory;
+    }
+    GL3Application* const application = new (memory) GL3Application;
+
+    EXPECT_TRUE(application->createMainWindow());
+    EXPECT_EQ(static_cast<std::uintptr_t>(GetWindowLongPtrA(application->hWnd, GWLP_USERDATA)), address);
+    SendMessageA(application->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(321, 123));
+    EXPECT_EQ(application->windowWidth, 321);
+    EXPECT_EQ(application->windowHeight, 123);
+
+    disposeApplication(*application);
+    application->~GL3Application();
+    VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 // A window that carries no application object, as every window does before

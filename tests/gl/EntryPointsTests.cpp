@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -69,6 +70,14 @@ protected:
 
     LoaderStandIn standIn{standInLookup};
 };
+
+// Buffer sizes and offsets reach the driver as GLsizeiptr, which must be a
+// signed pointer-sized integer: on 64-bit Windows a long has only 32 bits.
+TEST(GLDeclarations, BufferSizesArePointerSized)
+{
+    EXPECT_EQ(sizeof(GLsizeiptr), sizeof(void*));
+    EXPECT_TRUE(std::is_signed<GLsizeiptr>::value);
+}
 
 TEST_F(Loader, LooksEachNameUpOnceAndForwardsArgumentsAndResults)
 {

@@ -4,6 +4,7 @@
 #include "framework/gl/PixelFormatDescriptor.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -46,6 +47,17 @@ LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam)
             ++createdWindows;
     }
     return CallNextHookEx(creationHook, code, wParam, lParam);
+}
+
+// A WGL extension function of the current context; throws when the driver
+// does not offer it.
+template <typename Function>
+Function currentWGLFunction(const char* name)
+{
+    const auto function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+    if (function == nullptr)
+        throw std::runtime_error(std::string(name) + " not offered");
+    return function;
 }
 
 }  // namespace
@@ -118,15 +130,36 @@ int samplesOfPixelFormat(int pixelFormat)
 {
     TestWindow window;
     CurrentLegacyContext context(window.deviceContext());
-    const auto getAttributes = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
-        reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetPixelFormatAttribivARB")));
-    if (getAttributes == nullptr)
-        throw std::runtime_error("wglGetPixelFormatAttribivARB not offered");
+    const auto getAttributes =
+        currentWGLFunction<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>("wglGetPixelFormatAttribivARB");
     const int attribute = WGL_SAMPLES_ARB;
     int samples = -1;
     if (!getAttributes(window.deviceContext(), pixelFormat, 0, 1, &attribute, &samples))
         throw std::runtime_error("pixel format attributes not read");
     return samples;
+}
+
+std::vector<int> offeredSampleCounts()
+{
+    TestWindow window;
+    CurrentLegacyContext context(window.deviceContext());
+    const auto choose = currentWGLFunction<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB");
+    std::vector<int> offered;
+    for (int samples = 1; samples <= 16; ++samples)
+    {
+        // clang-format off
+        const int attributes[] = {
+            WGL_DRAW_TO_WINDOW_ARB, 1, WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB,
+            WGL_COLOR_BITS_ARB, 24, WGL_ALPHA_BITS_ARB, 8, WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8,
+            WGL_DOUBLE_BUFFER_ARB, 1, WGL_SAMPLE_BUFFERS_ARB, 1, WGL_SAMPLES_ARB, samples,
+            0};
+        // clang-format on
+        int format = 0;
+        UINT count = 0;
+        if (choose(window.deviceContext(), attributes, nullptr, 1, &format, &count) && count > 0)
+            offered.push_back(samples);
+    }
+    return offered;
 }
 
 namespace

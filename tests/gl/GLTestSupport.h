@@ -67,6 +67,12 @@ bool hiddenWindowClassRegistered();
 // on a context of the test's own.
 int samplesOfPixelFormat(int pixelFormat);
 
+// The sample counts from 1 to 16 for which the driver finds a format with the
+// program's multisample attributes (window, full acceleration, 24 colour,
+// 8 alpha, 24 depth, 8 stencil bits, double buffer), in rising order, asked on
+// a context of the test's own. Empty for a driver without multisample formats.
+std::vector<int> offeredSampleCounts();
+
 // Puts a stand-in behind the loader's lookup and failed-check report for the
 // scope, recording each report; restores the real ones at the end.
 struct FailedCheck

@@ -95,8 +95,44 @@ protected:
     ~PixelFormatChoice() override { pfnChoosePixelFormatARB = nullptr; }
 };
 
-TEST_F(PixelFormatChoice, BestFormatOfTheDriverHasFourSamplesAndNothingIsLeftBehind)
+// The multisample chooser's candidates, best first.
+const int multisampleCandidates[] = {16, 8, 4, 2, 1};
+
+bool isOffered(const std::vector<int>& offered, int samples)
 {
+    return std::find(offered.begin(), offered.end(), samples) != offered.end();
+}
+
+// The candidates the multisample chooser asks for on this driver: each in
+// turn up to the first one the driver offers.
+std::vector<std::pair<int, int>> multisampleRequestsOn(const std::vector<int>& offered)
+{
+    std::vector<std::pair<int, int>> requested;
+    for (int samples : multisampleCandidates)
+    {
+        requested.emplace_back(0, samples);
+        if (isOffered(offered, samples))
+            break;
+    }
+    return requested;
+}
+
+std::string listed(const std::vector<int>& counts)
+{
+    std::string text;
+    for (int count : counts)
+        text += (text.empty() ? "" : " ") + std::to_string(count);
+    return text.empty() ? "none" : text;
+}
+
+// The driver decides what is best: llvmpipe offers up to 4 samples, softpipe
+// no multisample format at all, and then no format is chosen.
+TEST_F(PixelFormatChoice, BestFormatIsTheBestTheDriverOffersAndNothingIsLeftBehind)
+{
+    const std::vector<int> offered = offeredSampleCounts();
+    std::cout << "sample counts the driver offers: " << listed(offered) << "\n";
+    const auto best = std::find_if(std::begin(multisampleCandidates), std::end(multisampleCandidates),
+                                   [&](int samples) { return isOffered(offered, samples); });
     ASSERT_EQ(wglGetCurrentContext(), nullptr);
     WindowCreationCount hiddenWindows("DummyGLWindowClass");
 
@@ -106,9 +142,16 @@ TEST_F(PixelFormatChoice, BestFormatOfTheDriverHasFourSamplesAndNothingIsLeftBeh
     const std::chrono::duration<double, std::milli> selection = std::chrono::steady_clock::now() - started;
     std::cout << "best multisample selection: " << selection.count() << " ms\n";
 
-    ASSERT_NE(pixelFormat, 0);
-    EXPECT_EQ(samplesOfPixelFormat(pixelFormat), 4);
-    EXPECT_TRUE(TestWindow(pixelFormat).pixelFormatSet());
+    if (best == std::end(multisampleCandidates))
+    {
+        EXPECT_EQ(pixelFormat, 0);
+    }
+    else
+    {
+        ASSERT_GT(pixelFormat, 0);
+        EXPECT_GE(samplesOfPixelFormat(pixelFormat), *best);
+        EXPECT_TRUE(TestWindow(pixelFormat).pixelFormatSet());
+    }
     EXPECT_EQ(hiddenWindows.count(), 1);
     EXPECT_FALSE(hiddenWindowExists());
     EXPECT_FALSE(hiddenWindowClassRegistered());
@@ -117,21 +160,17 @@ TEST_F(PixelFormatChoice, BestFormatOfTheDriverHasFourSamplesAndNothingIsLeftBeh
 
 TEST_F(PixelFormatChoice, RequestedSampleCountIsFoundOnlyWhenTheDriverOffersIt)
 {
-    const struct
+    const std::vector<int> offered = offeredSampleCounts();
+    for (int samples : multisampleCandidates)
     {
-        int samples;
-        bool offered;
-    } cases[] = {{1, true}, {2, true}, {4, true}, {8, false}, {16, false}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.samples);
+        SCOPED_TRACE(samples);
         int pixelFormat = -7;
-        chooseMultisamplePixelFormat(c.samples, pixelFormat);
-        if (c.offered)
+        chooseMultisamplePixelFormat(samples, pixelFormat);
+        if (isOffered(offered, samples))
         {
-            ASSERT_NE(pixelFormat, 0);
+            ASSERT_GT(pixelFormat, 0);
             // The sample count is a minimum: the driver may give more.
-            EXPECT_GE(samplesOfPixelFormat(pixelFormat), c.samples);
+            EXPECT_GE(samplesOfPixelFormat(pixelFormat), samples);
         }
         else
         {
@@ -144,9 +183,11 @@ TEST_F(PixelFormatChoice, RequestedSampleCountIsFoundOnlyWhenTheDriverOffersIt)
 }
 
 // Registered with the driver's own lists and with extra names the driver is
-// told to list in its GL string. llvmpipe has no coverage sampling itself.
+// told to list in its GL string. Mesa has no coverage sampling itself, so
+// every coverage candidate is refused.
 TEST_F(PixelFormatChoice, KindOfCandidatesFollowsTheListedCoverageExtensions)
 {
+    const std::vector<int> offered = offeredSampleCounts();
     {
         TestWindow window;
         CurrentLegacyContext context(window.deviceContext());
@@ -157,15 +198,16 @@ TEST_F(PixelFormatChoice, KindOfCandidatesFollowsTheListedCoverageExtensions)
     pfnChoosePixelFormatARB = recordingChoosePixelFormat;
 
     using Samples = std::vector<std::pair<int, int>>;
+    const Samples multisample = multisampleRequestsOn(offered);
+    const bool multisampleFound = isOffered(offered, multisample.back().second);
     const struct
     {
         const char* extraNames;
         Samples requested;
         bool found;
     } cases[] = {
-        // 16 and 8 samples refused, 4 accepted.
-        {"", {{0, 16}, {0, 8}, {0, 4}}, true},
-        {"+GL_NV_multisample_coverage", {{0, 16}, {0, 8}, {0, 4}}, true},
+        {"", multisample, multisampleFound},
+        {"+GL_NV_multisample_coverage", multisample, multisampleFound},
         // The GL name is found inside the WGL name, so both tests pass.
         {"+WGL_NV_multisample_coverage", {{8, 16}, {8, 8}, {4, 16}, {4, 8}}, false},
     };

@@ -10,27 +10,32 @@ struct BufferSizeCase
     const char* name;
     unsigned width;
     unsigned height;
-    bool held;
+    bool heldBy32Bit;
+    bool heldBy64Bit;
     int pitch;
-    std::size_t bytes;
+    unsigned long long bytes;
 };
 
-// The limits are those of a 32-bit process, where one buffer holds at most
-// 2^31 - 1 bytes. Several refused sizes wrap to small, harmless-looking
-// numbers in 32-bit arithmetic.
+// A 32-bit process holds at most 2^31 - 1 bytes in one buffer, a 64-bit one
+// 2^63 - 1; on both the pitch must fit an int. Several sizes refused by a
+// 32-bit process wrap to small, harmless-looking numbers in 32-bit arithmetic.
+// clang-format off
 const BufferSizeCase bufferSizeCases[] = {
-    {"OnePixel", 1, 1, true, 4, 4},
-    {"ThreeByTwo", 3, 2, true, 12, 24},
-    {"NoWidth", 0, 1, false, 0, 0},
-    {"NoHeight", 1, 0, false, 0, 0},
-    {"LargestSquareHeld", 23170, 23170, true, 92680, 2147395600u},
-    {"SmallestSquareTooLarge", 23171, 23171, false, 0, 0},
-    {"FourGigabytesWrapToZero", 32768, 32768, false, 0, 0},
-    {"JustOverFourGigabytesWrapsSmall", 32768, 32769, false, 0, 0},
-    {"PitchWrapsToZero", 0x40000000u, 1, false, 0, 0},
-    {"PitchBeyondIntRange", 0x20000000u, 1, false, 0, 0},
-    {"LargestSizesGdiPlusCanReport", 0xFFFFFFFFu, 0xFFFFFFFFu, false, 0, 0},
+    {"OnePixel",                        1,           1,           true,  true,  4,          4},
+    {"ThreeByTwo",                      3,           2,           true,  true,  12,         24},
+    {"NoWidth",                         0,           1,           false, false, 0,          0},
+    {"NoHeight",                        1,           0,           false, false, 0,          0},
+    {"LargestSquareHeld",               23170,       23170,       true,  true,  92680,      2147395600ull},
+    {"SmallestSquareTooLarge",          23171,       23171,       false, true,  92684,      2147580964ull},
+    {"FourGigabytesWrapToZero",         32768,       32768,       false, true,  131072,     4294967296ull},
+    {"JustOverFourGigabytesWrapsSmall", 32768,       32769,       false, true,  131072,     4295098368ull},
+    {"WidestRowHeld",                   0x1FFFFFFFu, 1,           true,  true,  0x7FFFFFFC, 0x7FFFFFFCull},
+    {"WidestRowLargestHeight",          0x1FFFFFFFu, 0xFFFFFFFFu, false, true,  0x7FFFFFFC, 0x7FFFFFFB80000004ull},
+    {"PitchWrapsToZero",                0x40000000u, 1,           false, false, 0,          0},
+    {"PitchBeyondIntRange",             0x20000000u, 1,           false, false, 0,          0},
+    {"LargestSizesGdiPlusCanReport",    0xFFFFFFFFu, 0xFFFFFFFFu, false, false, 0,          0},
 };
+// clang-format on
 
 class PixelBufferSizeTest : public ::testing::TestWithParam<BufferSizeCase>
 {
@@ -38,13 +43,12 @@ class PixelBufferSizeTest : public ::testing::TestWithParam<BufferSizeCase>
 
 TEST_P(PixelBufferSizeTest, HoldsOnlyWhatOneBufferCanHold)
 {
-    if (sizeof(void*) != 4)
-        GTEST_SKIP() << "the cases state the limits of a 32-bit process";
     const BufferSizeCase& c = GetParam();
+    const bool held = sizeof(void*) == 8 ? c.heldBy64Bit : c.heldBy32Bit;
     int pitch = -1;
     std::size_t bytes = 1;
-    ASSERT_EQ(c.held, pixelBufferSize(c.width, c.height, pitch, bytes));
-    if (c.held)
+    ASSERT_EQ(held, pixelBufferSize(c.width, c.height, pitch, bytes));
+    if (held)
     {
         EXPECT_EQ(c.pitch, pitch);
         EXPECT_EQ(c.bytes, bytes);

@@ -207,33 +207,118 @@ TEST_F(MouseTest, FailedRawInputReadChangesNothing)
     EXPECT_NEAR(mouse.getDeltaX(), 8.8f, 1e-4f);
 }
 
+// Relative mouse motion injected through the system, as a real mouse reports it.
+bool injectRelativeMotion(LONG dx, LONG dy)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    return SendInput(1, &input, sizeof(input)) == 1;
+}
+
+// The mouse acquired for the window that has the focus, unfiltered, so that
+// motion the system reports reaches it unchanged.
+class RealRawInput : public MouseTest
+{
+protected:
+    void SetUp() override
+    {
+        MouseTest::SetUp();
+        target = foregroundWindow();
+        ASSERT_NE(target, nullptr);
+        mouse.filtering = false;
+        ASSERT_TRUE(mouse.acquire(target));
+        pumpMessages();
+    }
+
+    HWND target = nullptr;
+};
+
 // Real relative motion injected through the system reaches the mouse as
 // WM_INPUT records read with GetRawInputData. Steps stay below the pointer
 // acceleration threshold (6), which Wine applies to raw input as well.
-TEST_F(MouseTest, TakesMotionFromRealRawInput)
+TEST_F(RealRawInput, ReachesTheMouseAsMotion)
 {
-    const HWND target = foregroundWindow();
-    ASSERT_NE(target, nullptr);
-    mouse.filtering = false;
-    ASSERT_TRUE(mouse.acquire(target));
-    pumpMessages();
-
     struct Motion
     {
         LONG x, y;
     };
     for (const Motion& motion : {Motion{5, 3}, Motion{-4, 2}})
     {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = motion.x;
-        input.mi.dy = motion.y;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE;
-        ASSERT_EQ(SendInput(1, &input, sizeof(input)), 1u);
+        ASSERT_TRUE(injectRelativeMotion(motion.x, motion.y));
         pumpMessages();
         EXPECT_EQ(mouse.getDeltaX(), static_cast<float>(motion.x));
         EXPECT_EQ(mouse.getDeltaY(), static_cast<float>(motion.y));
     }
+}
+
+// Raw-input structures hold handles and pointer-sized fields, so a 64-bit
+// program's are larger, and the system refuses the other architecture's
+// sizes: the mouse must pass its own sizeof values.
+struct RawInputSizes
+{
+    UINT record, header, device;
+};
+const RawInputSizes sizesOf32Bit = {40, 16, 12};
+const RawInputSizes sizesOf64Bit = {48, 24, 16};
+const RawInputSizes& thisArchitecture = sizeof(void*) == 8 ? sizesOf64Bit : sizesOf32Bit;
+const RawInputSizes& otherArchitecture = sizeof(void*) == 8 ? sizesOf32Bit : sizesOf64Bit;
+
+// Waits for the next WM_INPUT to the window and takes it from the queue
+// without handing it on.
+bool takeRawInputMessage(HWND window, MSG& message)
+{
+    const DWORD started = GetTickCount();
+    while (GetTickCount() - started < 5000)
+    {
+        if (PeekMessageA(&message, window, WM_INPUT, WM_INPUT, PM_REMOVE))
+            return true;
+        Sleep(5);
+    }
+    return false;
+}
+
+TEST_F(MouseTest, RawInputStructuresHaveThisArchitecturesSizes)
+{
+    EXPECT_EQ(sizeof(RAWINPUT), thisArchitecture.record);
+    EXPECT_EQ(sizeof(RAWINPUTHEADER), thisArchitecture.header);
+    EXPECT_EQ(sizeof(RAWINPUTDEVICE), thisArchitecture.device);
+
+    RAWINPUTDEVICE device = {0x01, 0x02, 0, window.handle()};
+    EXPECT_FALSE(RegisterRawInputDevices(&device, 1, otherArchitecture.device));
+    EXPECT_NE(rawMouseTarget(), window.handle());
+    ASSERT_TRUE(mouse.acquire(window.handle()));
+    EXPECT_EQ(rawMouseTarget(), window.handle());
+}
+
+// A record made by the system from injected motion: its size is this
+// architecture's, a read with the other header size fails, and the mouse
+// takes the motion from it.
+TEST_F(RealRawInput, RecordsHaveThisArchitecturesSizes)
+{
+    ASSERT_TRUE(injectRelativeMotion(3, -2));
+    MSG message;
+    ASSERT_TRUE(takeRawInputMessage(target, message));
+    const HRAWINPUT handle = reinterpret_cast<HRAWINPUT>(message.lParam);
+
+    UINT size = 0;
+    EXPECT_EQ(GetRawInputData(handle, RID_INPUT, nullptr, &size, thisArchitecture.header), 0u);
+    EXPECT_EQ(size, thisArchitecture.record);
+    RAWINPUT record = {};
+    size = sizeof(record);
+    EXPECT_EQ(GetRawInputData(handle, RID_INPUT, &record, &size, otherArchitecture.header),
+              static_cast<UINT>(-1));
+    RAWINPUTHEADER header = {};
+    size = sizeof(header);
+    EXPECT_EQ(GetRawInputData(handle, RID_HEADER, &header, &size, thisArchitecture.header),
+              thisArchitecture.header);
+    EXPECT_EQ(header.dwSize, thisArchitecture.record);
+
+    DispatchMessageA(&message);
+    EXPECT_EQ(mouse.getDeltaX(), 3.0f);
+    EXPECT_EQ(mouse.getDeltaY(), -2.0f);
 }
 
 TEST_F(MouseTest, PollSamplesButtonsIntoCurrentAndPreviousTables)
