@@ -16,16 +16,20 @@ cores=${LOADED_CORES:-0,1}
 
 busy_loops=()
 end_busy_loops() {
-  local pid
-  for pid in "${busy_loops[@]}"; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  [ ${#busy_loops[@]} -gt 0 ] || return 0
+  kill "${busy_loops[@]}" 2>/dev/null
+  wait "${busy_loops[@]}" 2>/dev/null
   busy_loops=()
 }
+# The suite runs in the background, so that a signal reaches these traps at
+# once rather than when the suite has finished.
+suite=""
+end_suite() {
+  [ -z "$suite" ] || kill "$suite" 2>/dev/null
+}
 trap end_busy_loops EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'end_suite; exit 130' INT
+trap 'end_suite; exit 143' TERM
 
 for core in ${cores//,/ }; do
   taskset -c "$core" bash -c 'while :; do :; done' &
@@ -39,7 +43,10 @@ for ((run = 1; run <= runs; run++)); do
   mkdir -p "$BUILD_DIR"
   started=$(date +%s)
   status=0
-  taskset -c "$cores" bash "$root/scripts/test.sh" "$@" >"$log" 2>&1 || status=$?
+  taskset -c "$cores" bash "$root/scripts/test.sh" "$@" >"$log" 2>&1 &
+  suite=$!
+  wait "$suite" || status=$?
+  suite=""
   seconds=$(( $(date +%s) - started ))
   if [ "$status" -eq 0 ]; then
     echo "run $run: passed in $seconds s ($(grep -Eo '[0-9]+% tests passed.*' "$log" | tail -n 1))"
