@@ -36,7 +36,7 @@ float FrameTimer::nextFrame(int64_t counter)
     for (int i = 0; i < frameTimeCount; ++i)
         averageFrameTime += frameTimeHistory[i];
     if (frameTimeCount > 0)
-        averageFrameTime /= frameTimeCount;
+        averageFrameTime /= static_cast<float>(frameTimeCount);
     return averageFrameTime;
 }
 

@@ -17,7 +17,7 @@ GLuint createShaderFromFile(const char* path, GLenum stage)
         {
             source.resize(static_cast<std::size_t>(length));
             file.seekg(0, std::ios::beg);
-            file.read(&source[0], length);
+            file.read(&source[0], static_cast<std::streamsize>(source.size()));
         }
     }
 

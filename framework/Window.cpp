@@ -58,7 +58,7 @@ void GL3Application::toggleFullScreen()
         GetWindowRect(hWnd, &savedWindowRect);
 
         SetWindowLongA(hWnd, GWL_EXSTYLE, 0);
-        SetWindowLongA(hWnd, GWL_STYLE, fullScreenStyle);
+        SetWindowLongA(hWnd, GWL_STYLE, static_cast<LONG>(fullScreenStyle));
         SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, restyleFlags);
 
         windowWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -67,8 +67,8 @@ void GL3Application::toggleFullScreen()
     }
     else
     {
-        SetWindowLongA(hWnd, GWL_EXSTYLE, savedExStyle);
-        SetWindowLongA(hWnd, GWL_STYLE, savedStyle);
+        SetWindowLongA(hWnd, GWL_EXSTYLE, static_cast<LONG>(savedExStyle));
+        SetWindowLongA(hWnd, GWL_STYLE, static_cast<LONG>(savedStyle));
         SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, restyleFlags);
 
         windowWidth = savedWindowRect.right - savedWindowRect.left;

@@ -1,0 +1,75 @@
+# The framework as a CMake package: `cmake --install` puts its static
+# libraries, the headers a scene includes and the package configuration into
+# the prefix, all in the component "Development". Another project then writes
+#
+#   find_package(Orvanta 1.0 REQUIRED)
+#   target_link_libraries(myscene PRIVATE Orvanta::framework Orvanta::math)
+#
+# and gets the include folder, the definitions, the arithmetic options, the
+# system libraries and the static link through the targets. Orvanta::math is
+# a target of its own: the framework does not use it, and it needs nothing of
+# Windows, so a scene links it only when it uses the vectors and matrices.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+option(ORVANTA_INSTALL "Install the framework's libraries, headers and package configuration"
+       ${ORVANTA_TOP_LEVEL})
+
+# The framework's targets under their exported names; gl and input come along
+# because framework links them.
+set(orvanta_exported_targets orvanta_math orvanta_input orvanta_gl orvanta_framework)
+foreach(target IN LISTS orvanta_exported_targets)
+  string(REGEX REPLACE "^orvanta_" "" exported_name "${target}")
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${exported_name})
+endforeach()
+
+if(NOT ORVANTA_INSTALL)
+  return()
+endif()
+
+# Installed headers keep their folders below include/orvanta, so a scene
+# includes "framework/GL3Application.h" against the package as in this tree.
+set(ORVANTA_INSTALL_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/orvanta")
+foreach(target IN LISTS orvanta_exported_targets)
+  target_include_directories(${target} INTERFACE "$<INSTALL_INTERFACE:${ORVANTA_INSTALL_INCLUDEDIR}>")
+endforeach()
+
+# What a scene includes, and what those headers include in turn.
+set(orvanta_public_headers
+  framework/GL3Application.h
+  framework/Keyboard.h
+  framework/Mouse.h
+  framework/ShaderProgram.h
+  framework/Texture2D.h
+  framework/gl/EntryPoints.h
+  framework/gl/GLDeclarations.h
+  math/MathUtils.h
+  math/Matrix3.h
+  math/Matrix4.h
+  math/Vector3.h)
+foreach(header IN LISTS orvanta_public_headers)
+  get_filename_component(folder "${header}" DIRECTORY)
+  install(FILES "${PROJECT_SOURCE_DIR}/${header}"
+          DESTINATION "${ORVANTA_INSTALL_INCLUDEDIR}/${folder}"
+          COMPONENT Development)
+endforeach()
+
+install(TARGETS ${orvanta_exported_targets}
+        EXPORT OrvantaTargets
+        ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development)
+
+set(orvanta_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/Orvanta")
+install(EXPORT OrvantaTargets
+        NAMESPACE Orvanta::
+        DESTINATION "${orvanta_package_dir}"
+        COMPONENT Development)
+
+# Any 1.x asks for this one; the version file also refuses a package built for the
+# other pointer size, so a 64-bit project never takes the 32-bit libraries.
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake"
+                                 VERSION ${PROJECT_VERSION}
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_SOURCE_DIR}/cmake/OrvantaConfig.cmake"
+              "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake"
+        DESTINATION "${orvanta_package_dir}"
+        COMPONENT Development)

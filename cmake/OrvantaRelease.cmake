@@ -1,0 +1,63 @@
+# What the program carries when it is handed out, and how it is packed:
+#  - Orvanta.exe's version information and application manifest
+#    (ORVANTA_RESOURCES, sources of the Orvanta executable);
+#  - the same bytes from every build of the same sources, in any folder;
+#  - the ZIP archive a Windows user unpacks and runs (cpack in the build
+#    folder, or the "package" target), holding only the install component
+#    Program: Orvanta.exe, its Content folder and a README.txt.
+# Included before the targets, so that the build options apply to all of them.
+
+enable_language(RC)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(ORVANTA_ARCHITECTURE 64-bit)
+  set(ORVANTA_ARCHIVE_PLATFORM win64)
+else()
+  set(ORVANTA_ARCHITECTURE 32-bit)
+  set(ORVANTA_ARCHIVE_PLATFORM win32)
+endif()
+
+# The manifest travels in the resource script for MinGW. Microsoft's linker
+# writes a manifest of its own and merges .manifest sources into it; a second
+# one in the resource script would clash with it.
+set(ORVANTA_MANIFEST "${PROJECT_SOURCE_DIR}/demo/Orvanta.manifest")
+set(ORVANTA_RESOURCE_SCRIPT "${PROJECT_BINARY_DIR}/Orvanta.rc")
+if(MSVC)
+  set(ORVANTA_MANIFEST_RESOURCE "")
+  set(ORVANTA_RESOURCES "${ORVANTA_RESOURCE_SCRIPT}" "${ORVANTA_MANIFEST}")
+else()
+  set(ORVANTA_MANIFEST_RESOURCE "1 24 \"${ORVANTA_MANIFEST}\"")
+  set(ORVANTA_RESOURCES "${ORVANTA_RESOURCE_SCRIPT}")
+  # The resource compiler does not report the files a script names.
+  set_source_files_properties("${ORVANTA_RESOURCE_SCRIPT}" PROPERTIES OBJECT_DEPENDS "${ORVANTA_MANIFEST}")
+endif()
+configure_file(demo/Orvanta.rc.in "${ORVANTA_RESOURCE_SCRIPT}" @ONLY)
+
+# Reproducible builds: no build folder in any object (__FILE__, debug
+# information) and no link time stamp in the executables. The binary folder
+# comes last: GCC takes the last matching map, Clang the longest.
+if(NOT MSVC)
+  add_compile_options(
+    "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
+    "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
+endif()
+if(MINGW)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
+# The archive. Windows' Notepad before Windows 10 wants CRLF line ends.
+configure_file(docs/README.txt.in "${PROJECT_BINARY_DIR}/README.txt" @ONLY NEWLINE_STYLE CRLF)
+install(PROGRAMS "$<TARGET_FILE:Orvanta>" DESTINATION . COMPONENT Program)
+install(DIRECTORY Content DESTINATION . COMPONENT Program)
+install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION . COMPONENT Program)
+
+# One archive of the Program component alone, its files in one folder named
+# like the archive: other components (such as the framework's headers and
+# libraries for developers) stay out of it.
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${ORVANTA_ARCHIVE_PLATFORM}")
+set(CPACK_COMPONENTS_ALL Program)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)

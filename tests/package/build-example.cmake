@@ -1,0 +1,59 @@
+# Builds the example scene as another project would, with the toolchain,
+# generator and configuration of the build under test. Run with cmake -P:
+#
+#   ROUTE=package       installs the framework's Development component into
+#                       WORK_DIR/prefix, builds every installed header on its
+#                       own against it, and builds a copy of the example taken
+#                       out of the source tree against it with find_package
+#   ROUTE=subdirectory  builds the example with the framework's sources added
+#                       through add_subdirectory
+#
+# Also: SOURCE_DIR, BUILD_DIR (the build under test), WORK_DIR (emptied first),
+# GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF).
+# The example's executable ends up in WORK_DIR/triangle/bin.
+cmake_minimum_required(VERSION 3.16)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "failed (${result}): ${command}")
+  endif()
+endfunction()
+
+# configure_and_build(SOURCE BINARY [-Dcache=value ...])
+function(configure_and_build source binary)
+  set(options -G "${GENERATOR}" "-DCMAKE_COMPILE_WARNING_AS_ERROR=${WARNINGS_AS_ERRORS}" ${ARGN})
+  if(TOOLCHAIN)
+    list(APPEND options "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+  endif()
+  if(CONFIG)
+    list(APPEND options "-DCMAKE_BUILD_TYPE=${CONFIG}")
+  endif()
+  run("${CMAKE_COMMAND}" -S "${source}" -B "${binary}" ${options})
+  run("${CMAKE_COMMAND}" --build "${binary}" ${config_option} --parallel 4)
+endfunction()
+
+set(config_option "")
+if(CONFIG)
+  set(config_option --config "${CONFIG}")
+endif()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+if(ROUTE STREQUAL "package")
+  set(prefix "${WORK_DIR}/prefix")
+  run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${config_option}
+      --component Development)
+  configure_and_build("${CMAKE_CURRENT_LIST_DIR}/headers" "${WORK_DIR}/headers" "-DCMAKE_PREFIX_PATH=${prefix}")
+  # A copy outside the source tree, so nothing of the tree can be found by accident.
+  file(COPY "${SOURCE_DIR}/examples/triangle/" DESTINATION "${WORK_DIR}/triangle-source")
+  configure_and_build("${WORK_DIR}/triangle-source" "${WORK_DIR}/triangle" "-DCMAKE_PREFIX_PATH=${prefix}")
+elseif(ROUTE STREQUAL "subdirectory")
+  configure_and_build("${SOURCE_DIR}/examples/triangle" "${WORK_DIR}/triangle"
+                      "-DORVANTA_SOURCE_DIR=${SOURCE_DIR}"
+                      "-DORVANTA_WARNINGS_AS_ERRORS=${WARNINGS_AS_ERRORS}")
+else()
+  message(FATAL_ERROR "ROUTE must be package or subdirectory, not '${ROUTE}'")
+endif()
