@@ -70,10 +70,10 @@ figure() {
 report() {
   check_running "$1"
   figures=$(measure) || e2e_fail "$1: no Orvanta.exe process to measure"
-  printf '%-34s resident %6.1f MB, %s file descriptors, %s threads\n' "$1:" \
+  printf '%-38s resident %6.1f MB, %s file descriptors, %s threads\n' "$1:" \
     "$(awk -v k="$(figure resident-kB "$figures")" 'BEGIN { print k / 1024 }')" \
     "$(figure file-descriptors "$figures")" "$(figure threads "$figures")"
-  printf '%-34s handles %s, GDI objects %s, USER objects %s\n' "" "$(figure handles "$figures")" \
+  printf '%-38s handles %s, GDI objects %s, USER objects %s\n' "" "$(figure handles "$figures")" \
     "$(figure gdi-objects "$figures")" "$(figure user-objects "$figures")"
 }
 
