@@ -10,12 +10,13 @@ start_display() {
   local screen=${1:-999x701}
   display_dir=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-display.XXXXXX")
   # -displayfd lets the server pick a free display number and tell us which.
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -nocursor \
+  # -r turns key auto-repeat off: a key held down for a while stays one press.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -nocursor -r \
     -fbdir "$display_dir" 3>"$display_dir/number" >"$display_dir/log" 2>&1 &
   display_pid=$!
   local waited=0
   until [ -s "$display_dir/number" ]; do
-    if ! kill -0 "$display_pid" 2>/dev/null || [ "$waited" -ge 100 ]; then
+    if ! kill -0 "$display_pid" 2>/dev/null || [ "$waited" -ge 300 ]; then
       echo "display: Xvfb did not start:" >&2
       cat "$display_dir/log" >&2
       return 1

@@ -9,8 +9,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer prompts in a new prefix.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
 
-# Ends every process of this prefix, so the next run starts clean.
+# Ends every process of this prefix, so the next run starts clean; a server
+# that has not gone a minute later is reported rather than waited for.
 end_wine_processes() {
   wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  timeout 60 wineserver -w 2>/dev/null
+  [ $? -ne 124 ] || echo "wine-env: the Wine server of $WINEPREFIX did not end within 60 s" >&2
 }

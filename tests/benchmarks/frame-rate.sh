@@ -4,7 +4,7 @@
 # and the mean frame rate that Wine's +fps trace reports, and their ratio.
 # Figures vary between runs and machines: compare the two programs, not runs.
 # It checks nothing. After a build:
-#   BUILD_DIR=build bash tests/benchmarks/frame-rate.sh [SECONDS] [WxH]
+#   BUILD_DIR=build/i686-gcc bash tests/benchmarks/frame-rate.sh [SECONDS] [WxH]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-10}

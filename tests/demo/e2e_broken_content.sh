@@ -57,7 +57,7 @@ run_case() {
   (cd "$copy" && break_content "$name") || e2e_fail "$name: could not break the copy"
 
   ORVANTA_BIN=$copy WINEDEBUG=+msgbox e2e_start Orvanta.exe
-  e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' 30 || e2e_fail "$name: no message box"
+  e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "$name: no message box"
   local text
   text=$(e2e_msgbox_texts)
   if [ "$match" = whole ]; then
@@ -65,9 +65,9 @@ run_case() {
   else
     [[ "$text" == "$expected"* ]] || e2e_fail "$name: message box text '$text' does not start with '$expected'"
   fi
-  [ -z "$(xdotool search --onlyvisible --name '^Orvanta$')" ] || e2e_fail "$name: the main window was shown"
+  e2e_window_shown Orvanta && e2e_fail "$name: the main window was shown"
 
-  e2e_dismiss_box "GL3Application Unhandled Exception" 10 || e2e_fail "$name: no box to dismiss"
+  e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "$name: no box to dismiss"
   e2e_expect_exit 1 Orvanta.exe "$name, after the box"
   echo "ok: $name"
 }

@@ -43,25 +43,25 @@ cube_as_projected() {
 expect_cube_as_projected() {
   local label=$1
   shift
-  e2e_poll 20 cube_as_projected "$E2E_DIR/$label.png" "$@" ||
+  e2e_poll 60 cube_as_projected "$E2E_DIR/$label.png" "$@" ||
     e2e_fail "$label: the cube is not drawn in the middle of $* at its projected size: $mismatch"
   echo "ok: $label"
 }
 
 e2e_begin 999x701
 e2e_start Orvanta.exe
-window=$(e2e_wait_window Orvanta 30) || e2e_fail "no window captioned Orvanta"
+window=$(e2e_wait_window Orvanta) || e2e_fail "no window captioned Orvanta"
 read -r window_x window_y window_width window_height <<<"$(e2e_window_geometry "$window")"
 scene_wait_for_cube "$E2E_DIR/start.png" 30 || e2e_fail "the cube never appeared in the middle of the window"
 expect_cube_as_projected window "$window_x" "$window_y" "$window_width" "$window_height"
 
 e2e_press alt+Return
-e2e_poll 10 scene_has_geometry "$window" "0 0 999 701" ||
+e2e_poll 30 scene_has_geometry "$window" "0 0 999 701" ||
   e2e_fail "Alt+Enter: window at $(e2e_window_geometry "$window"), not over the whole screen"
 expect_cube_as_projected full-screen 0 0 999 701
 
 e2e_press alt+Return
-e2e_poll 10 scene_has_geometry "$window" "$window_x $window_y $window_width $window_height" ||
+e2e_poll 30 scene_has_geometry "$window" "$window_x $window_y $window_width $window_height" ||
   e2e_fail "second Alt+Enter: window at $(e2e_window_geometry "$window"), not back"
 expect_cube_as_projected back-in-the-window "$window_x" "$window_y" "$window_width" "$window_height"
 

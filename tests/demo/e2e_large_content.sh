@@ -68,7 +68,7 @@ run_case() {
   fi
   [ -z "$(xdotool search --onlyvisible --name '^Orvanta$')" ] || e2e_fail "$name: the main window was shown"
 
-  box=$(e2e_wait_window "GL3Application Unhandled Exception" 20) || e2e_fail "$name: no box on the screen"
+  box=$(e2e_wait_window "GL3Application Unhandled Exception") || e2e_fail "$name: no box on the screen"
   read -r x y width height <<<"$(e2e_window_geometry "$box")"
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le $screen_width ] &&
     [ $((y + height)) -le $screen_height ] ||

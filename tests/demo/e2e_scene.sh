@@ -8,35 +8,34 @@ set -u
 . "$(dirname "$0")/scene-lib.sh"
 
 e2e_begin 999x701
-e2e_start Orvanta.exe
-window=$(e2e_wait_window Orvanta 30) || e2e_fail "no window captioned Orvanta"
+# Wine's frame-rate reports tell frames apart while the picture stands still.
+WINEDEBUG=+fps e2e_start Orvanta.exe
+window=$(e2e_wait_window Orvanta) || e2e_fail "no window captioned Orvanta"
 read -r window_x window_y window_width window_height <<<"$(e2e_window_geometry "$window")"
 shot="$E2E_DIR/shot.png"
 
 # The cube: its centre is lit and not the background, its face is textured.
-scene_wait_for_cube "$shot" 30 || e2e_fail "the cube never appeared in the middle of the window"
+scene_wait_for_cube "$shot" 60 || e2e_fail "the cube never appeared in the middle of the window"
 centre=$(e2e_pixel "$shot" "$scene_centre_x" "$scene_centre_y")
 e2e_color_near "$centre" "$scene_blue" 60 && e2e_fail "the centre of the window is background blue: $centre"
 variation=$(scene_face_variation "$shot")
 [ "$variation" -ge 12 ] || e2e_fail "the cube's face looks untextured (grey-level deviation $variation)"
 
-# Turning: frames a second apart differ; paused they are identical.
-e2e_screenshot "$E2E_DIR/turning-1.png"; sleep 1; e2e_screenshot "$E2E_DIR/turning-2.png"
-e2e_same_picture "$E2E_DIR/turning-1.png" "$E2E_DIR/turning-2.png" && e2e_fail "the cube does not turn"
+# Turning: later frames differ; paused, they are identical.
+e2e_wait_picture_change || e2e_fail "the cube does not turn"
 e2e_press space
-sleep 0.5
-e2e_screenshot "$E2E_DIR/paused-1.png"; sleep 1; e2e_screenshot "$E2E_DIR/paused-2.png"
+e2e_screenshot "$E2E_DIR/paused-1.png"
+e2e_wait_new_frame || e2e_fail "no frame drawn while paused"
+e2e_screenshot "$E2E_DIR/paused-2.png"
 e2e_same_picture "$E2E_DIR/paused-1.png" "$E2E_DIR/paused-2.png" || e2e_fail "Space did not pause the cube"
 
 # The spotlight, with the cube still paused: nearer, the lit spot shrinks;
 # back where it was, it grows to the very same picture.
 lit_at_4=$(scene_lit_pixels "$E2E_DIR/paused-2.png")
 e2e_press Up Up Up
-sleep 0.5
 e2e_screenshot "$E2E_DIR/light-2.5.png"
 lit_at_2_5=$(scene_lit_pixels "$E2E_DIR/light-2.5.png")
 e2e_press Down Down Down
-sleep 0.5
 e2e_screenshot "$E2E_DIR/light-4.png"
 lit_again_at_4=$(scene_lit_pixels "$E2E_DIR/light-4.png")
 echo "lit pixels with the light at z = 4: $lit_at_4, after Up x3: $lit_at_2_5, after Down x3: $lit_again_at_4"
@@ -46,15 +45,17 @@ e2e_same_picture "$E2E_DIR/paused-2.png" "$E2E_DIR/light-4.png" ||
   e2e_fail "three Ups and three Downs did not bring the light back where it was"
 
 e2e_press space
-sleep 0.5
-e2e_screenshot "$E2E_DIR/resumed-1.png"; sleep 1; e2e_screenshot "$E2E_DIR/resumed-2.png"
+e2e_screenshot "$E2E_DIR/resumed-1.png"
+e2e_wait_new_frame || e2e_fail "no frame drawn after resuming"
+e2e_screenshot "$E2E_DIR/resumed-2.png"
 e2e_same_picture "$E2E_DIR/resumed-1.png" "$E2E_DIR/resumed-2.png" && e2e_fail "Space did not resume the turning"
 
 # Full screen covers the whole screen; the second Alt+Enter puts the window back.
 e2e_press alt+Return
-e2e_poll 5 scene_has_geometry "$window" "0 0 999 701" ||
+e2e_poll 30 scene_has_geometry "$window" "0 0 999 701" ||
   e2e_fail "Alt+Enter: window at $(e2e_window_geometry "$window"), not over the whole screen"
-sleep 0.5
+# The frames drawn by now came after the switch.
+e2e_wait_new_frame || e2e_fail "no frame drawn in full screen"
 e2e_screenshot "$shot"
 for corner in "0 0" "998 0" "0 700" "998 700"; do
   colour=$(e2e_pixel "$shot" $corner)
@@ -62,7 +63,7 @@ for corner in "0 0" "998 0" "0 700" "998 700"; do
 done
 e2e_press alt+Return
 windowed="$window_x $window_y $window_width $window_height"
-e2e_poll 5 scene_has_geometry "$window" "$windowed" ||
+e2e_poll 30 scene_has_geometry "$window" "$windowed" ||
   e2e_fail "second Alt+Enter: window at $(e2e_window_geometry "$window"), not back at $windowed"
 
 e2e_press Escape

@@ -11,10 +11,18 @@ blue="76 128 230"
 # Client area of a 999x701 screen: 499x350 at (250, 175).
 left=250 top=175 right=748 bottom=524
 
+centre_is_blue() {
+  e2e_screenshot "$E2E_DIR/shot.png"
+  e2e_color_near "$(e2e_pixel "$E2E_DIR/shot.png" 499 350)" "$blue"
+}
+
 runs() {
-  e2e_start blue_window.exe
+  # The picture never changes: Wine's frame-rate reports tell the frames.
+  WINEDEBUG=+fps e2e_start blue_window.exe
   window=$(e2e_wait_window Orvanta) || e2e_fail "no window captioned Orvanta"
-  sleep 1
+  e2e_poll 60 centre_is_blue || e2e_fail "the window never turned blue"
+  # A whole frame drawn after the first blue one.
+  e2e_wait_new_frame || e2e_fail "no frame drawn after the first"
   e2e_screenshot "$E2E_DIR/shot.png"
 
   desktop=$(e2e_pixel "$E2E_DIR/shot.png" 0 0)
@@ -44,11 +52,11 @@ runs() {
 
 context_failure() {
   WINEDEBUG=+msgbox MESA_GL_VERSION_OVERRIDE=2.1 e2e_start blue_window.exe
-  e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' 20 || e2e_fail "no message box"
+  e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "no message box"
   texts=$(e2e_msgbox_texts)
   [ "$texts" = "wglCreateContextAttribsARB() failed for OpenGL 3 context." ] ||
     e2e_fail "message box text: '$texts'"
-  [ -z "$(xdotool search --onlyvisible --name '^Orvanta$')" ] || e2e_fail "the main window was shown"
+  e2e_window_shown Orvanta && e2e_fail "the main window was shown"
   e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "no box to dismiss"
   e2e_expect_exit 1 blue_window.exe "after the box"
 }

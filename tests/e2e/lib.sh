@@ -10,13 +10,24 @@
 #                                       starts $ORVANTA_BIN/PROG in the background
 #                                       from $ORVANTA_BIN; variables given in front
 #                                       (WINEDEBUG=+msgbox,+fps, MESA_...) reach it
-#   e2e_wait_window CAPTION [SECONDS]   prints the id of the visible window
+#   e2e_background COMMAND [ARGS...]    starts another X client (xmessage, ...),
+#                                       ended on exit
+#   e2e_wait_window CAPTION [SECONDS]   prints the id of the visible window whose
+#                                       caption is exactly CAPTION
+#   e2e_window_shown CAPTION            true when such a window is visible
 #   e2e_window_geometry WID             prints "X Y WIDTH HEIGHT"
 #   e2e_key WID KEY...                  sends keys (xdotool names: space, Escape)
 #   e2e_press KEY...                    holds each key (or chord, alt+Return) to
-#                                       the focused window long enough for a
-#                                       once-a-frame key snapshot to see it
+#                                       the focused window until a frame has seen
+#                                       it, and releases it until a frame has seen
+#                                       that: each key is one press for the program
 #   e2e_close WID                       closes the window as a user does (Alt+F4)
+#   e2e_wait_new_frame [SECONDS]        waits until a frame begun after the call
+#                                       has been drawn (status 2: the program ended)
+#   e2e_wait_picture_change [SECONDS]   waits until the middle of the screen changes
+#   e2e_wait_picture_still STILL [SECONDS]
+#                                       waits until the middle of the screen has not
+#                                       changed for STILL seconds
 #   e2e_screenshot OUT.png              the whole screen
 #   e2e_pixel PNG X Y                   prints "R G B" (0-255)
 #   e2e_color_near "R G B" "R G B" [TOLERANCE]   true when each channel is close
@@ -37,6 +48,13 @@
 #                                       is CODE and no process of PROG is left
 #   e2e_fail MESSAGE                    reports and exits non-zero
 #
+# Every wait is on a condition, with a limit generous enough for a busy
+# machine (60 s unless given); a wait that runs out fails or returns non-zero.
+# Frames are told from outside in two ways: the middle of the screen (inside
+# the centred window's client area, which only the program's frames paint)
+# changes, or, for a still picture, Wine's frame-rate report, printed at a
+# buffer swap about every 1.5 s, appears (start the program with
+# WINEDEBUG=+fps for that).
 # The program's Wine output (stdout and stderr) goes to $E2E_LOG.
 
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -49,21 +67,36 @@ E2E_DIR=""
 E2E_LOG=""
 E2E_PID=""
 E2E_STATUS=""
+E2E_BACKGROUND_PIDS=()
+E2E_SAMPLE_GEOMETRY=""
 
 e2e_begin() {
+  local screen=${1:-999x701}
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-e2e.XXXXXX")
   trap e2e_end EXIT
-  start_display "${1:-999x701}" || e2e_fail "no display"
+  start_display "$screen" || e2e_fail "no display"
+  local width=${screen%x*} height=${screen#*x}
+  E2E_SAMPLE_GEOMETRY="64x64+$((width / 2 - 32))+$((height / 2 - 32))"
   # A server left by an earlier run may be bound to another display.
   end_wine_processes
 }
 
 e2e_end() {
+  local pid
+  for pid in "${E2E_BACKGROUND_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
   # Ends the programs of this prefix; the background shell then finishes.
   end_wine_processes
   [ -n "$E2E_PID" ] && wait "$E2E_PID" 2>/dev/null
   stop_display
   [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
+}
+
+e2e_background() {
+  "$@" >/dev/null 2>&1 &
+  E2E_BACKGROUND_PIDS+=($!)
 }
 
 e2e_fail() {
@@ -103,13 +136,27 @@ e2e_poll() {
   done
 }
 
+# xdotool matches names as a regular expression that ignores case: the
+# candidates it finds are kept only when their caption is exactly CAPTION.
 e2e_find_window() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+  local pattern window
+  pattern=$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|]/\\&/g')
+  for window in $(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null); do
+    if [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; then
+      echo "$window"
+      return 0
+    fi
+  done
+  return 1
+}
+
+e2e_window_shown() {
+  e2e_find_window "$1" >/dev/null
 }
 
 e2e_wait_window() {
   local found
-  e2e_poll "${2:-20}" e2e_find_window "$1" >/dev/null || return 1
+  e2e_poll "${2:-60}" e2e_window_shown "$1" || return 1
   found=$(e2e_find_window "$1")
   echo "$found"
 }
@@ -128,15 +175,22 @@ e2e_key() {
 }
 
 # A plain "xdotool key" may press and release between two frames, and the
-# program, which samples the keys once a frame, would never see it.
+# program, which samples the keys once a frame, would never see it; a second
+# press before a frame has seen the release would not be a new press either.
+# (The display has key auto-repeat off, so a held key is one press.)
 e2e_press() {
-  local key
+  local key status
   for key in "$@"; do
     xdotool keydown "$key" 2>/dev/null
-    sleep 0.15
+    status=0
+    e2e_wait_new_frame 60 || status=$?
     xdotool keyup "$key" 2>/dev/null
-    sleep 0.15
+    [ "$status" -eq 1 ] && e2e_fail "no frame was drawn within 60 s while $key was held"
+    status=0
+    e2e_wait_new_frame 60 || status=$?
+    [ "$status" -eq 1 ] && e2e_fail "no frame was drawn within 60 s after $key was released"
   done
+  return 0
 }
 
 # Alt+F4 reaches DefWindowProc as SC_CLOSE, which sends WM_CLOSE.
@@ -147,6 +201,69 @@ e2e_close() {
 # Reading Xvfb's framebuffer file is much faster than asking the server.
 e2e_screenshot() {
   convert "xwd:$DISPLAY_FRAMEBUFFER" "png:$1"
+}
+
+# The raw pixels of the middle of the screen, into FILE.
+e2e_sample() {
+  stream -map rgb -storage-type char -extract "$E2E_SAMPLE_GEOMETRY" "xwd:$DISPLAY_FRAMEBUFFER" "$1"
+}
+
+e2e_fps_reports() {
+  local count
+  count=$(grep -c 'trace:fps:' "$E2E_LOG" 2>/dev/null)
+  echo "${count:-0}"
+}
+
+e2e_program_ended() {
+  [ -s "$E2E_STATUS" ]
+}
+
+# A frame begun after the call has been drawn once two frame-rate reports
+# have come after it (the second one's frame began after the first one's
+# swap), or once the picture has changed twice: each change is a swap, and
+# the frame of the second began after the first.
+e2e_wait_new_frame() {
+  local seconds=${1:-60} reports changes=0
+  local deadline=$(( $(date +%s%N) + seconds * 1000000000 ))
+  reports=$(e2e_fps_reports)
+  e2e_sample "$E2E_DIR/frame-before.rgb"
+  while [ "$(e2e_fps_reports)" -lt $((reports + 2)) ]; do
+    e2e_program_ended && return 2
+    e2e_sample "$E2E_DIR/frame-now.rgb"
+    if ! cmp -s "$E2E_DIR/frame-before.rgb" "$E2E_DIR/frame-now.rgb"; then
+      changes=$((changes + 1))
+      [ "$changes" -ge 2 ] && return 0
+      mv "$E2E_DIR/frame-now.rgb" "$E2E_DIR/frame-before.rgb"
+    fi
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.01
+  done
+}
+
+e2e_sample_differs() {
+  e2e_sample "$E2E_DIR/sample-now.rgb"
+  ! cmp -s "$1" "$E2E_DIR/sample-now.rgb"
+}
+
+e2e_wait_picture_change() {
+  e2e_sample "$E2E_DIR/sample-before.rgb"
+  e2e_poll "${1:-60}" e2e_sample_differs "$E2E_DIR/sample-before.rgb"
+}
+
+# True when the sample stays the same for STILL seconds; it returns at the
+# first change, so that the caller's poll starts again from there.
+e2e_sample_still_for() {
+  local until=$(( $(date +%s%N) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000000 }') ))
+  e2e_sample "$E2E_DIR/still-before.rgb"
+  while [ "$(date +%s%N)" -lt "$until" ]; do
+    sleep 0.05
+    e2e_sample_differs "$E2E_DIR/still-before.rgb" && return 1
+  done
+  return 0
+}
+
+e2e_wait_picture_still() {
+  e2e_poll "${2:-60}" e2e_sample_still_for "$1"
 }
 
 e2e_pixel() {
@@ -173,7 +290,7 @@ e2e_log_has() {
 }
 
 e2e_wait_log() {
-  e2e_poll "${2:-20}" e2e_log_has "$1"
+  e2e_poll "${2:-60}" e2e_log_has "$1"
 }
 
 # Wine ends a text it cut short with "...".
@@ -183,12 +300,12 @@ e2e_msgbox_texts() {
 
 e2e_dismiss_box() {
   local box
-  box=$(e2e_wait_window "$1" "${2:-20}") || return 1
+  box=$(e2e_wait_window "$1" "${2:-60}") || return 1
   e2e_key "$box" Return
 }
 
 e2e_wait_exit() {
-  if ! e2e_poll "${1:-20}" test -s "$E2E_STATUS"; then
+  if ! e2e_poll "${1:-60}" e2e_program_ended; then
     end_wine_processes
     return 124
   fi
@@ -206,7 +323,7 @@ e2e_leftovers() {
 
 e2e_expect_exit() {
   local code=$1 program=$2 label=${3:+$3: } status=0 leftovers
-  e2e_wait_exit 20 || status=$?
+  e2e_wait_exit 60 || status=$?
   [ "$status" -eq "$code" ] || e2e_fail "${label}exit code $status, expected $code"
   leftovers=$(e2e_leftovers "$program")
   [ -z "$leftovers" ] || e2e_fail "${label}still running after exit: $leftovers"

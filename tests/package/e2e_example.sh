@@ -50,9 +50,9 @@ centre_blended() {
 
 e2e_begin 999x701
 e2e_start triangle.exe
-e2e_wait_window Triangle 30 >/dev/null || e2e_fail "no window captioned Triangle"
+e2e_wait_window Triangle >/dev/null || e2e_fail "no window captioned Triangle"
 shot="$E2E_DIR/shot.png"
-e2e_poll 30 centre_blended || e2e_fail "the middle of the window never showed the three colours blended"
+e2e_poll 60 centre_blended || e2e_fail "the middle of the window never showed the three colours blended"
 
 # Most of the way to each corner, that corner's colour dominates: 13/15 of it,
 # 1/15 of each of the other two.
