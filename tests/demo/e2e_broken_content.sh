@@ -51,9 +51,7 @@ break_content() {
 run_case() {
   local name=$1 match=$2 expected=$3
   local copy="$E2E_DIR/$name"
-  mkdir -p "$copy"
-  cp "$ORVANTA_BIN/Orvanta.exe" "$copy/"
-  cp -r "$ORVANTA_BIN/Content" "$copy/"
+  scene_copy_program "$copy" || e2e_fail "$name: could not copy the program"
   (cd "$copy" && break_content "$name") || e2e_fail "$name: could not break the copy"
 
   ORVANTA_BIN=$copy WINEDEBUG=+msgbox e2e_start Orvanta.exe

@@ -5,6 +5,7 @@
 # screen. Each exits with 1 once the box is dismissed and leaves nothing running.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
+. "$(dirname "$0")/scene-lib.sh"
 
 screen_width=999
 screen_height=701
@@ -47,9 +48,7 @@ write_failing_shader() {
 run_case() {
   local name=$1 match=$2 expected=$3
   local copy="$E2E_DIR/$name"
-  mkdir -p "$copy"
-  cp "$ORVANTA_BIN/Orvanta.exe" "$copy/"
-  cp -r "$ORVANTA_BIN/Content" "$copy/"
+  scene_copy_program "$copy" || e2e_fail "$name: could not copy the program"
   case "$name" in
     # llvmpipe and softpipe take textures of up to 16384 pixels a side.
     texture-wider-than-the-driver-takes) write_bmp 16385 16 "$copy/$texture" ;;

@@ -34,3 +34,9 @@ scene_lit_pixels() {
 scene_has_geometry() {
   [ "$(e2e_window_geometry "$1")" = "$2" ]
 }
+
+# Copies Orvanta.exe and its Content/ into the folder DIR, to break or
+# change a content file there without touching the build's own.
+scene_copy_program() {
+  mkdir -p "$1" && cp "$ORVANTA_BIN/Orvanta.exe" "$1/" && cp -r "$ORVANTA_BIN/Content" "$1/"
+}
