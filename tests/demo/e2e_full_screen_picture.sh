@@ -55,14 +55,10 @@ read -r window_x window_y window_width window_height <<<"$(e2e_window_geometry "
 scene_wait_for_cube "$E2E_DIR/start.png" 30 || e2e_fail "the cube never appeared in the middle of the window"
 expect_cube_as_projected window "$window_x" "$window_y" "$window_width" "$window_height"
 
-e2e_press alt+Return
-e2e_poll 30 scene_has_geometry "$window" "0 0 999 701" ||
-  e2e_fail "Alt+Enter: window at $(e2e_window_geometry "$window"), not over the whole screen"
+scene_alt_enter_to "$window" "0 0 999 701" "Alt+Enter"
 expect_cube_as_projected full-screen 0 0 999 701
 
-e2e_press alt+Return
-e2e_poll 30 scene_has_geometry "$window" "$window_x $window_y $window_width $window_height" ||
-  e2e_fail "second Alt+Enter: window at $(e2e_window_geometry "$window"), not back"
+scene_alt_enter_to "$window" "$window_x $window_y $window_width $window_height" "second Alt+Enter"
 expect_cube_as_projected back-in-the-window "$window_x" "$window_y" "$window_width" "$window_height"
 
 e2e_press Escape

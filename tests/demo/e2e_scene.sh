@@ -51,9 +51,7 @@ e2e_screenshot "$E2E_DIR/resumed-2.png"
 e2e_same_picture "$E2E_DIR/resumed-1.png" "$E2E_DIR/resumed-2.png" && e2e_fail "Space did not resume the turning"
 
 # Full screen covers the whole screen; the second Alt+Enter puts the window back.
-e2e_press alt+Return
-e2e_poll 30 scene_has_geometry "$window" "0 0 999 701" ||
-  e2e_fail "Alt+Enter: window at $(e2e_window_geometry "$window"), not over the whole screen"
+scene_alt_enter_to "$window" "0 0 999 701" "Alt+Enter"
 # The frames drawn by now came after the switch.
 e2e_wait_new_frame || e2e_fail "no frame drawn in full screen"
 e2e_screenshot "$shot"
@@ -61,10 +59,7 @@ for corner in "0 0" "998 0" "0 700" "998 700"; do
   colour=$(e2e_pixel "$shot" $corner)
   e2e_color_near "$colour" "$scene_blue" || e2e_fail "full screen: ($corner) is $colour, not background"
 done
-e2e_press alt+Return
-windowed="$window_x $window_y $window_width $window_height"
-e2e_poll 30 scene_has_geometry "$window" "$windowed" ||
-  e2e_fail "second Alt+Enter: window at $(e2e_window_geometry "$window"), not back at $windowed"
+scene_alt_enter_to "$window" "$window_x $window_y $window_width $window_height" "second Alt+Enter"
 
 e2e_press Escape
 e2e_expect_exit 0 Orvanta.exe "after Escape"

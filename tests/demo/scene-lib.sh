@@ -35,6 +35,15 @@ scene_has_geometry() {
   [ "$(e2e_window_geometry "$1")" = "$2" ]
 }
 
+# Presses Alt+Enter in WINDOW and fails, naming WHAT, unless the window
+# comes to the geometry "X Y WIDTH HEIGHT" within 30 s.
+scene_alt_enter_to() {
+  local window=$1 expected=$2 what=$3
+  e2e_press alt+Return
+  e2e_poll 30 scene_has_geometry "$window" "$expected" ||
+    e2e_fail "$what: window at $(e2e_window_geometry "$window"), expected $expected"
+}
+
 # Copies Orvanta.exe and its Content/ into the folder DIR, to break or
 # change a content file there without touching the build's own.
 scene_copy_program() {

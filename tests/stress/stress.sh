@@ -109,14 +109,11 @@ toggle_phase() {
     check_running "toggle $i"
     expected=$windowed
     [ $((i % 2)) -eq 1 ] && expected=$full_screen
-    e2e_press alt+Return
-    e2e_poll 30 scene_has_geometry "$window" "$expected" ||
-      e2e_fail "toggle $i: window at $(e2e_window_geometry "$window"), expected $expected"
+    scene_alt_enter_to "$window" "$expected" "toggle $i"
   done
   # An odd count ends in full screen, where losing the focus would minimise.
   if [ $((toggles % 2)) -eq 1 ]; then
-    e2e_press alt+Return
-    e2e_poll 30 scene_has_geometry "$window" "$windowed" || e2e_fail "the window did not come back"
+    scene_alt_enter_to "$window" "$windowed" "the last toggle back"
   fi
   report "$toggles Alt+Enter toggles in $(elapsed_since "$started") s"
 }
