@@ -58,6 +58,9 @@ if(MINGW)
   else()
     add_link_options(-Wl,--large-address-aware)
   endif()
+elseif(MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # Visual Studio's linker sets the others by default.
+  add_link_options(/LARGEADDRESSAWARE)
 endif()
 
 # The archive. Windows' Notepad before Windows 10 wants CRLF line ends.
