@@ -40,6 +40,7 @@ set(orvanta_public_headers
   framework/Keyboard.h
   framework/Mouse.h
   framework/ShaderProgram.h
+  framework/ProgramStart.h
   framework/Texture2D.h
   framework/gl/EntryPoints.h
   framework/gl/GLCoreDeclarations.inc
@@ -59,6 +60,11 @@ endforeach()
 install(TARGETS ${orvanta_exported_targets}
         EXPORT OrvantaTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development)
+# The delay import libraries the targets link (cmake/OrvantaDelayLoad.cmake).
+get_property(orvanta_delay_libraries GLOBAL PROPERTY ORVANTA_DELAY_LIBRARIES)
+if(orvanta_delay_libraries)
+  install(FILES ${orvanta_delay_libraries} DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development)
+endif()
 
 set(orvanta_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/Orvanta")
 install(EXPORT OrvantaTargets

@@ -4,7 +4,8 @@
 #  - the same bytes from every build of the same sources, in any folder;
 #  - the ZIP archive a Windows user unpacks and runs (cpack in the build
 #    folder, or the "package" target), holding only the install component
-#    Program: Orvanta.exe, its Content folder and a README.txt.
+#    Program: Orvanta.exe (installed with its target), its Content folder and
+#    a README.txt.
 # Included before the targets, so that the build options apply to all of them.
 
 enable_language(RC)
@@ -45,9 +46,29 @@ if(MINGW)
   add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
+# Exploit mitigations Windows applies to the executables: address space
+# layout randomisation (high-entropy on 64-bit), no execution of data pages,
+# no compatibility shims for terminal servers, and on 32-bit the whole 4 GiB
+# a 64-bit Windows gives a large-address-aware program. (Stack protection
+# comes with the libraries, ORVANTA_STACK_PROTECTION.)
+if(MINGW)
+  add_link_options(-Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_link_options(-Wl,--high-entropy-va)
+  else()
+    add_link_options(-Wl,--large-address-aware)
+  endif()
+elseif(MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # Visual Studio's linker sets the others by default.
+  add_link_options(/LARGEADDRESSAWARE)
+endif()
+
 # The archive. Windows' Notepad before Windows 10 wants CRLF line ends.
 configure_file(docs/README.txt.in "${PROJECT_BINARY_DIR}/README.txt" @ONLY NEWLINE_STYLE CRLF)
-install(PROGRAMS "$<TARGET_FILE:Orvanta>" DESTINATION . COMPONENT Program)
+# GNU strip, which packing runs on the executable, writes the time into the
+# file's header unless SOURCE_DATE_EPOCH gives one; the link writes none.
+install(CODE "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} 0)\nendif()"
+        COMPONENT Program)
 install(DIRECTORY Content DESTINATION . COMPONENT Program)
 install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION . COMPONENT Program)
 
@@ -60,4 +81,9 @@ set(CPACK_COMPONENTS_ALL Program)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The archive's Orvanta.exe carries no symbol table (the build folder keeps
+# the full one for debugging), and a SHA-256 file, in the format
+# "sha256sum -c" reads, lies beside the archive.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 include(CPack)

@@ -1,7 +1,10 @@
 #include "demo/Demo.h"
+#include "framework/ProgramStart.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    if (!secureProgramStart())
+        return 1;
     Demo demo;
     demo.samples = -1;
     demo.startFullScreen = false;

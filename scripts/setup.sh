@@ -8,7 +8,7 @@ build_dir=${BUILD_DIR:-"$root/build"}
 
 packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake googletest
-  clang lld clang-format clang-tidy
+  clang lld llvm clang-format clang-tidy
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils imagemagick
   libxml2-utils python3 khronos-api

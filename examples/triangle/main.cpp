@@ -1,7 +1,13 @@
 #include "Triangle.h"
 
+#include "framework/ProgramStart.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // Before anything else: the system's own OpenGL and GDI+ DLLs, and the
+    // program's own folder for its Shaders.
+    if (!secureProgramStart())
+        return 1;
     Triangle triangle;
     triangle.title = "Triangle";
     triangle.samples = -1;  // the best multisample format the driver offers

@@ -5,9 +5,7 @@
 #include "framework/gl/HiddenGLWindow.h"
 #include "framework/gl/WGLDeclarations.h"
 
-#include <locale>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace
@@ -19,13 +17,26 @@ std::set<std::string>& extensionNames()
     return names;
 }
 
+// White space of the classic locale.
+bool separatesNames(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Each word of the list, a run of bytes between white space, is one name.
 void addNames(std::set<std::string>& names, const char* list)
 {
-    std::istringstream words(list);
-    words.imbue(std::locale::classic());
-    std::string word;
-    while (words >> word)
-        names.insert(word);
+    const char* next = list;
+    while (*next != '\0')
+    {
+        while (*next != '\0' && separatesNames(*next))
+            ++next;
+        const char* const word = next;
+        while (*next != '\0' && !separatesNames(*next))
+            ++next;
+        if (next != word)
+            names.emplace(word, next);
+    }
 }
 
 // Reads both extension lists through a hidden window's legacy context.

@@ -10,6 +10,8 @@
 #                                       starts $ORVANTA_BIN/PROG in the background
 #                                       from $ORVANTA_BIN; variables given in front
 #                                       (WINEDEBUG=+msgbox,+fps, MESA_...) reach it
+#   [VAR=value ...] e2e_start_in DIR PROG [ARGS...]
+#                                       the same with DIR as its working directory
 #   e2e_background COMMAND [ARGS...]    starts another X client (xmessage, ...),
 #                                       ended on exit
 #   e2e_wait_window CAPTION [SECONDS]   prints the id of the visible window whose
@@ -111,13 +113,25 @@ e2e_fail() {
 # The exit status lands in a file, so that helpers run in command
 # substitutions can see it too.
 e2e_start() {
-  local program=$1
-  shift
-  E2E_LOG="$E2E_DIR/${program%.exe}.log"
-  E2E_STATUS="$E2E_DIR/${program%.exe}.status"
+  e2e_launch "$ORVANTA_BIN" "$@"
+}
+
+e2e_start_in() {
+  local folder=$1 program=$2
+  shift 2
+  e2e_launch "$folder" "$ORVANTA_BIN/$program" "$@"
+}
+
+# e2e_launch FOLDER PROGRAM [ARGS...]: PROGRAM as wine is given it from FOLDER.
+e2e_launch() {
+  local folder=$1 program=$2 name
+  shift 2
+  name=$(basename "$program" .exe)
+  E2E_LOG="$E2E_DIR/$name.log"
+  E2E_STATUS="$E2E_DIR/$name.status"
   rm -f "$E2E_STATUS"
   (
-    cd "$ORVANTA_BIN" || exit 1
+    cd "$folder" || exit 1
     status=0
     wine "$program" "$@" || status=$?
     echo "$status" >"$E2E_STATUS.partial" && mv "$E2E_STATUS.partial" "$E2E_STATUS"

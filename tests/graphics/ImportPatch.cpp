@@ -10,30 +10,44 @@ T* at(HMODULE base, std::uintptr_t offset)
     return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(base) + offset);
 }
 
-// The import-address-table slot through which this program calls function.
+void** findSlotHolding(void** slot, void** end, const void* address)
+{
+    for (; slot < end; ++slot)
+        if (*slot == address)
+            return slot;
+    return nullptr;
+}
+
+// The import-address-table slot through which this program calls function:
+// the slot that holds the function's address. Load-time imports hold it from
+// the start, delay-loaded ones from their first call. GNU ld lays the slots
+// of delay-loaded DLLs among the load-time ones and lists no delay-import
+// directory; LLD and Visual Studio list them there.
 void** findImportSlot(const char* module, const char* function)
 {
+    const HMODULE library = GetModuleHandleA(module);
+    const FARPROC address = library ? GetProcAddress(library, function) : nullptr;
+    if (address == nullptr)
+        return nullptr;
+    const void* const target = reinterpret_cast<const void*>(address);
+
     const HMODULE base = GetModuleHandleA(NULL);
     const IMAGE_NT_HEADERS* headers = at<IMAGE_NT_HEADERS>(base, at<IMAGE_DOS_HEADER>(base, 0)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (imports.VirtualAddress == 0)
-        return nullptr;
+    const IMAGE_DATA_DIRECTORY* directories = headers->OptionalHeader.DataDirectory;
+    const IMAGE_DATA_DIRECTORY& table = directories[IMAGE_DIRECTORY_ENTRY_IAT];
+    void** const first = at<void*>(base, table.VirtualAddress);
+    if (void** slot = findSlotHolding(first, first + table.Size / sizeof(void*), target))
+        return slot;
 
-    for (const IMAGE_IMPORT_DESCRIPTOR* library = at<IMAGE_IMPORT_DESCRIPTOR>(base, imports.VirtualAddress);
-         library->Name != 0; ++library)
+    const IMAGE_DATA_DIRECTORY& delayed = directories[IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT];
+    if (delayed.VirtualAddress == 0)
+        return nullptr;
+    for (const IMAGE_DELAYLOAD_DESCRIPTOR* dll = at<IMAGE_DELAYLOAD_DESCRIPTOR>(base, delayed.VirtualAddress);
+         dll->DllNameRVA != 0; ++dll)
     {
-        if (lstrcmpiA(at<char>(base, library->Name), module) != 0 || library->OriginalFirstThunk == 0)
-            continue;
-        const IMAGE_THUNK_DATA* names = at<IMAGE_THUNK_DATA>(base, library->OriginalFirstThunk);
-        IMAGE_THUNK_DATA* addresses = at<IMAGE_THUNK_DATA>(base, library->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++addresses)
-        {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                continue;
-            const IMAGE_IMPORT_BY_NAME* name = at<IMAGE_IMPORT_BY_NAME>(base, names->u1.AddressOfData);
-            if (lstrcmpA(reinterpret_cast<const char*>(name->Name), function) == 0)
-                return reinterpret_cast<void**>(&addresses->u1.Function);
-        }
+        for (void** slot = at<void*>(base, dll->ImportAddressTableRVA); *slot != nullptr; ++slot)
+            if (*slot == target)
+                return slot;
     }
     return nullptr;
 }

@@ -17,7 +17,8 @@ public:
     ImportPatch(const ImportPatch&) = delete;
     ImportPatch& operator=(const ImportPatch&) = delete;
 
-    // False when the program imports no such function.
+    // False when the program imports no such function, or has not yet
+    // called a delay-loaded one (its slot is filled at the first call).
     bool applied() const { return slot != nullptr; }
 
     // The real function, for a replacement that passes calls on.

@@ -2,6 +2,8 @@
 
 #include "framework/ShaderProgram.h"
 
+#include <winioctl.h>
+
 namespace
 {
 // GLSL 1.30 builds on every OpenGL 3 context the framework may get.
@@ -411,4 +413,55 @@ TEST_P(EmptyShaderLogTest, MessageEndsWithTheLogHeading)
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportedLengths, EmptyShaderLogTest, ::testing::Values(0, 1));
+}  // namespace
+
+namespace
+{
+// A file of the given length: a line of text, then a hole that takes no
+// disk space where the file system has sparse files.
+std::string sparseFile(const std::string& path, unsigned long long length)
+{
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    EXPECT_NE(INVALID_HANDLE_VALUE, file) << path;
+    DWORD ignored = 0;
+    // Without sparse files the file still comes to its length, on disk.
+    DeviceIoControl(file, FSCTL_SET_SPARSE, NULL, 0, NULL, 0, &ignored, NULL);
+    const char text[] = "void main() {}\n";
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, text, sizeof(text) - 1, &written, NULL));
+    LARGE_INTEGER end = {};
+    end.QuadPart = static_cast<LONGLONG>(length);
+    EXPECT_TRUE(SetFilePointerEx(file, end, NULL, FILE_BEGIN) && SetEndOfFile(file)) << path;
+    CloseHandle(file);
+    return path;
+}
+
+class UnholdableShaderFileTest : public ShaderProgramTest,
+                                 public ::testing::WithParamInterface<unsigned long long>
+{
+};
+
+// A 32-bit process cannot hold such a file: 3 GiB is more than a text of
+// its memory can have, and 4 GiB and more does not even fit its size type,
+// where a length cut to 32 bits would read the file's first bytes.
+TEST_P(UnholdableShaderFileTest, ReadsAsAFileThatCannotBeOpened)
+{
+    if (sizeof(void*) > 4)
+        GTEST_SKIP() << "a 64-bit process can hold the file; reading gigabytes proves nothing here";
+    const std::string path = sparseFile(folder.path("huge.vert"), GetParam());
+
+    const GLuint shader = createShaderFromFile(path.c_str(), GL_VERTEX_SHADER);
+    GLint sourceLength = -1;
+    glGetShaderiv(shader, GL_SHADER_SOURCE_LENGTH, &sourceLength);
+    glDeleteShader(shader);
+    EXPECT_LE(sourceLength, 1) << "the source is not empty";
+
+    EXPECT_EQ(0u, app.loadShaderProgram(path.c_str(), folder.write("good.frag", fragmentSource).c_str()));
+    EXPECT_EQ("Error compiling GLSL vertex shader: '" + path + "'\n\nShader info log:\n" +
+                  driverCompileLog(GL_VERTEX_SHADER, noSource),
+              app.getCompileError());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, UnholdableShaderFileTest, ::testing::Values(3ull << 30, (4ull << 30) + 16));
 }  // namespace

@@ -91,10 +91,14 @@ void WINAPI refusedTexImage2D(GLenum target, GLint level, GLint internalFormat, 
     driverTexImage2D(target, level, internalFormat, -1, height, border, format, type, pixels);
 }
 
-// The program's calls of glTexImage2D go through its import table.
+// The program's calls of glTexImage2D go through its import table; the
+// slot of a delay-loaded function is filled by its first call, an upload of
+// the default texture here.
 TEST_F(TextureRefusalTest, UploadTheDriverReportsAsFailedIsRefused)
 {
     const std::string path = flatImage(8, 8);
+    const unsigned pixel = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &pixel);
     const ImportPatch patch("opengl32.dll", "glTexImage2D",
                             reinterpret_cast<const void*>(&refusedTexImage2D));
     ASSERT_TRUE(patch.applied()) << "the program does not import glTexImage2D";
@@ -109,10 +113,12 @@ void* WINAPI failingGdipAlloc(size_t)
 }
 
 // GDI+ answers an allocation it cannot make with null; the program's calls
-// of GdipAlloc go through its import table, where this test answers so.
+// of GdipAlloc go through its import table, where this test answers so
+// (after a first call, which fills the slot of a delay-loaded function).
 TEST_F(TextureRefusalTest, BitmapThatCannotBeAllocatedGivesNull)
 {
     const std::string path = flatImage(8, 8);
+    Gdiplus::DllExports::GdipFree(Gdiplus::DllExports::GdipAlloc(1));
     const ImportPatch patch("gdiplus.dll", "GdipAlloc", reinterpret_cast<const void*>(&failingGdipAlloc));
     ASSERT_TRUE(patch.applied()) << "the program does not import GdipAlloc";
 

@@ -2,9 +2,11 @@
 # generator and configuration of the build under test. Run with cmake -P:
 #
 #   ROUTE=package       installs the framework's Development component into
-#                       WORK_DIR/prefix, builds every installed header on its
-#                       own against it, and builds a copy of the example taken
-#                       out of the source tree against it with find_package
+#                       WORK_DIR/prefix, checks that no package file there
+#                       names the build or source folder, builds every
+#                       installed header on its own against it, and builds a
+#                       copy of the example taken out of the source tree
+#                       against it with find_package
 #   ROUTE=subdirectory  builds the example with the framework's sources added
 #                       through add_subdirectory
 #
@@ -46,6 +48,17 @@ if(ROUTE STREQUAL "package")
   set(prefix "${WORK_DIR}/prefix")
   run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${config_option}
       --component Development)
+  # Relocatable: no installed package file names the build or source folder.
+  file(GLOB_RECURSE package_files "${prefix}/*.cmake")
+  foreach(package_file IN LISTS package_files)
+    file(READ "${package_file}" content)
+    foreach(folder IN ITEMS "${BUILD_DIR}" "${SOURCE_DIR}")
+      string(FIND "${content}" "${folder}" found)
+      if(NOT found EQUAL -1)
+        message(FATAL_ERROR "${package_file} names ${folder}")
+      endif()
+    endforeach()
+  endforeach()
   configure_and_build("${CMAKE_CURRENT_LIST_DIR}/headers" "${WORK_DIR}/headers" "-DCMAKE_PREFIX_PATH=${prefix}")
   # A copy outside the source tree, so nothing of the tree can be found by accident.
   file(COPY "${SOURCE_DIR}/examples/triangle/" DESTINATION "${WORK_DIR}/triangle-source")

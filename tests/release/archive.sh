@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The release archive used as a Windows user uses it. It holds exactly
-# Orvanta.exe (the build's own), the Content folder as the program reads it
-# and a README.txt with Windows line ends, in one folder named like the
-# archive. Unpacked into a fresh folder outside the build, Orvanta.exe
-# started from there draws its scene and exits 0 on Escape.
-# Argument: the archive's name without ".zip".
+# Orvanta.exe (the build's own, stripped), the Content folder as the program
+# reads it and a README.txt with Windows line ends, in one folder named like
+# the archive; beside it lies its SHA-256 file, which "sha256sum -c" accepts.
+# Unpacked into a fresh folder outside the build, Orvanta.exe started from
+# there draws its scene and exits 0 on Escape.
+# Arguments: the archive's name without ".zip", the build's strip program.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
 . "$(dirname "$0")/../demo/scene-lib.sh"
 . "$(dirname "$0")/release-lib.sh"
 
-name=$1
+name=$1 strip=$2
 built="$ORVANTA_BIN/Orvanta.exe"
 e2e_begin 999x701
 unpacked=$(release_unpack "$name") || exit 1
@@ -24,7 +25,10 @@ listed=$(cmake -E tar tf "$BUILD_DIR/$name.zip" | grep -v '/$' | LC_ALL=C sort)
 [ "$listed" = "$expected" ] ||
   e2e_fail "the archive holds other files than expected:
 $(diff <(echo "$expected") <(echo "$listed"))"
-cmp -s "$built" "$unpacked/Orvanta.exe" || e2e_fail "the packed Orvanta.exe is not the build's"
+SOURCE_DATE_EPOCH=0 "$strip" -o "$E2E_DIR/stripped.exe" "$built" || e2e_fail "$strip could not strip $built"
+cmp -s "$E2E_DIR/stripped.exe" "$unpacked/Orvanta.exe" || e2e_fail "the packed Orvanta.exe is not the build's, stripped"
+(cd "$BUILD_DIR" && sha256sum --check --strict "$name.zip.sha256") >&2 ||
+  e2e_fail "$name.zip.sha256 does not check out"
 diff -r "$e2e_root/Content" "$unpacked/Content" >&2 || e2e_fail "the packed Content differs from the sources'"
 lines=$(wc -l <"$unpacked/README.txt")
 crlf_lines=$(grep -c $'\r$' "$unpacked/README.txt")

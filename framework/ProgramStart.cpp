@@ -1,0 +1,84 @@
+#include "framework/ProgramStart.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace
+{
+
+// A Windows path as long as the system allows, in characters.
+constexpr DWORD longestPath = 32768;
+
+std::wstring systemFolder()
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return std::wstring();
+    return std::wstring(folder, length);
+}
+
+// Only the DLL's own load-time imports are searched for in the system folder
+// alone; the process's search order, by which a graphics driver later loads
+// its own DLLs, stays as it is. Windows 7 without its loader update refuses
+// that flag, and then the DLL's imports are found as usual.
+bool loadFromSystemFolder(const std::wstring& folder, const wchar_t* name)
+{
+    if (folder.empty())
+        return false;
+    const std::wstring path = folder + L"\\" + name;
+    if (LoadLibraryExW(path.c_str(), NULL, LOAD_LIBRARY_SEARCH_SYSTEM32) != NULL)
+        return true;
+    return GetLastError() == ERROR_INVALID_PARAMETER && LoadLibraryW(path.c_str()) != NULL;
+}
+
+// The folder of this process's executable, with its last backslash (so the
+// root of a drive stays "C:\"); empty when it cannot be found.
+std::wstring programFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD length = GetModuleFileNameW(NULL, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return std::wstring();
+        if (length < path.size())
+        {
+            path.resize(length);
+            break;
+        }
+        if (path.size() >= longestPath)
+            return std::wstring();
+        path.resize(path.size() * 2);
+    }
+    const std::wstring::size_type separator = path.find_last_of(L'\\');
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+bool enterProgramFolder()
+{
+    const std::wstring folder = programFolder();
+    return !folder.empty() && SetCurrentDirectoryW(folder.c_str()) != FALSE;
+}
+
+bool refuseStart(const char* text)
+{
+    MessageBoxA(NULL, text, "GL3Application Unhandled Exception", MB_OK | MB_ICONERROR);
+    return false;
+}
+
+}  // namespace
+
+bool secureProgramStart()
+{
+    // The modules stay loaded for the life of the process.
+    const std::wstring folder = systemFolder();
+    if (!loadFromSystemFolder(folder, L"opengl32.dll"))
+        return refuseStart("Unable to load opengl32.dll from the Windows system folder.");
+    if (!loadFromSystemFolder(folder, L"gdiplus.dll"))
+        return refuseStart("Unable to load gdiplus.dll from the Windows system folder.");
+    if (!enterProgramFolder())
+        return refuseStart("Unable to make the program's own folder the working directory.");
+    return true;
+}
