@@ -42,6 +42,8 @@ set(orvanta_public_headers
   framework/ShaderProgram.h
   framework/Texture2D.h
   framework/gl/EntryPoints.h
+  framework/gl/GLCoreDeclarations.inc
+  framework/gl/GLCoreEntryPoints.inc
   framework/gl/GLDeclarations.h
   math/MathUtils.h
   math/Matrix3.h

@@ -29,6 +29,14 @@ void reportWithRuntime(const char* expression, const char* source, unsigned line
 
 const char* const glSource = "gl";
 
+// The zero of any result type; Result() does not parse for pointer types
+// such as const GLubyte*.
+template <typename Result>
+Result skippedCallResult()
+{
+    return Result();
+}
+
 }  // namespace
 
 EntryPointLookup entryPointLookup = wglGetProcAddress;
@@ -51,56 +59,8 @@ PROC lookupEntryPoint(const char* name)
     extern "C" Result APIENTRY gl##Name Parameters                                                           \
     {                                                                                                        \
         return ORVANTA_RESOLVE_ENTRY_POINT(pfn##Name, "gl" #Name, glSource) ? pfn##Name Arguments            \
-                                                                            : Result();                      \
+                                                                            : skippedCallResult<Result>();   \
     }
 
-ORVANTA_GL_ENTRY_POINT(void, ActiveTexture, (GLenum texture), (texture))
-ORVANTA_GL_ENTRY_POINT(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer))
-ORVANTA_GL_ENTRY_POINT(void, DeleteBuffers, (GLsizei n, const GLuint* buffers), (n, buffers))
-ORVANTA_GL_ENTRY_POINT(void, GenBuffers, (GLsizei n, GLuint* buffers), (n, buffers))
-ORVANTA_GL_ENTRY_POINT(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),
-                       (target, size, data, usage))
-ORVANTA_GL_ENTRY_POINT(void, AttachShader, (GLuint program, GLuint shader), (program, shader))
-ORVANTA_GL_ENTRY_POINT(void, CompileShader, (GLuint shader), (shader))
-ORVANTA_GL_ENTRY_POINT(GLuint, CreateProgram, (void), ())
-ORVANTA_GL_ENTRY_POINT(GLuint, CreateShader, (GLenum type), (type))
-ORVANTA_GL_ENTRY_POINT(void, DeleteProgram, (GLuint program), (program))
-ORVANTA_GL_ENTRY_POINT(void, DeleteShader, (GLuint shader), (shader))
-ORVANTA_GL_ENTRY_POINT(void, EnableVertexAttribArray, (GLuint index), (index))
-ORVANTA_GL_ENTRY_POINT(GLint, GetAttribLocation, (GLuint program, const GLchar* name), (program, name))
-ORVANTA_GL_ENTRY_POINT(void, GetProgramiv, (GLuint program, GLenum pname, GLint* params),
-                       (program, pname, params))
-ORVANTA_GL_ENTRY_POINT(void, GetProgramInfoLog,
-                       (GLuint program, GLsizei bufSize, GLsizei* length, GLchar* infoLog),
-                       (program, bufSize, length, infoLog))
-ORVANTA_GL_ENTRY_POINT(void, GetShaderiv, (GLuint shader, GLenum pname, GLint* params),
-                       (shader, pname, params))
-ORVANTA_GL_ENTRY_POINT(void, GetShaderInfoLog,
-                       (GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* infoLog),
-                       (shader, bufSize, length, infoLog))
-ORVANTA_GL_ENTRY_POINT(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name))
-ORVANTA_GL_ENTRY_POINT(void, LinkProgram, (GLuint program), (program))
-ORVANTA_GL_ENTRY_POINT(void, ShaderSource,
-                       (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length),
-                       (shader, count, string, length))
-ORVANTA_GL_ENTRY_POINT(void, UseProgram, (GLuint program), (program))
-ORVANTA_GL_ENTRY_POINT(void, Uniform1f, (GLint location, GLfloat v0), (location, v0))
-ORVANTA_GL_ENTRY_POINT(void, Uniform3f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2),
-                       (location, v0, v1, v2))
-ORVANTA_GL_ENTRY_POINT(void, Uniform4f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3),
-                       (location, v0, v1, v2, v3))
-ORVANTA_GL_ENTRY_POINT(void, Uniform1i, (GLint location, GLint v0), (location, v0))
-ORVANTA_GL_ENTRY_POINT(void, UniformMatrix3fv,
-                       (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),
-                       (location, count, transpose, value))
-ORVANTA_GL_ENTRY_POINT(void, UniformMatrix4fv,
-                       (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),
-                       (location, count, transpose, value))
-ORVANTA_GL_ENTRY_POINT(void, VertexAttribPointer,
-                       (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
-                        const void* pointer),
-                       (index, size, type, normalized, stride, pointer))
-ORVANTA_GL_ENTRY_POINT(void, GenerateMipmap, (GLenum target), (target))
-ORVANTA_GL_ENTRY_POINT(void, BindVertexArray, (GLuint array), (array))
-ORVANTA_GL_ENTRY_POINT(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays), (n, arrays))
-ORVANTA_GL_ENTRY_POINT(void, GenVertexArrays, (GLsizei n, GLuint* arrays), (n, arrays))
+#include "framework/gl/GLCoreEntryPoints.inc"
+#undef ORVANTA_GL_ENTRY_POINT
