@@ -27,16 +27,6 @@ void reportWithRuntime(const char* expression, const char* source, unsigned line
 #endif
 }
 
-const char* const glSource = "gl";
-
-// The zero of any result type; Result() does not parse for pointer types
-// such as const GLubyte*.
-template <typename Result>
-Result skippedCallResult()
-{
-    return Result();
-}
-
 }  // namespace
 
 EntryPointLookup entryPointLookup = wglGetProcAddress;
@@ -51,16 +41,3 @@ PROC lookupEntryPoint(const char* name)
         return nullptr;
     return address;
 }
-
-// One pointer and one forwarding function per entry point. Where the failed
-// check lets the program go on, the call is skipped and yields a zero result.
-#define ORVANTA_GL_ENTRY_POINT(Result, Name, Parameters, Arguments)                                          \
-    decltype(pfn##Name) pfn##Name = nullptr;                                                                 \
-    extern "C" Result APIENTRY gl##Name Parameters                                                           \
-    {                                                                                                        \
-        return ORVANTA_RESOLVE_ENTRY_POINT(pfn##Name, "gl" #Name, glSource) ? pfn##Name Arguments            \
-                                                                            : skippedCallResult<Result>();   \
-    }
-
-#include "framework/gl/GLCoreEntryPoints.inc"
-#undef ORVANTA_GL_ENTRY_POINT
