@@ -55,8 +55,8 @@ Mesh makeMesh()
             Vertex& vertex = mesh.vertices[4 * face + corner];
             for (int axis = 0; axis < 3; ++axis)
             {
-                vertex.position[axis] =
-                    0.5f * (f.n[axis] + cornerSigns[corner][0] * f.u[axis] + cornerSigns[corner][1] * f.v[axis]);
+                vertex.position[axis] = 0.5f * (f.n[axis] + cornerSigns[corner][0] * f.u[axis] +
+                                                cornerSigns[corner][1] * f.v[axis]);
                 vertex.normal[axis] = f.n[axis];
             }
         }

@@ -130,8 +130,8 @@ void InstancedCubes::drawCubes()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     CameraBlock camera;
-    camera.projection.perspective(60.0f, static_cast<float>(offscreen.width) / static_cast<float>(offscreen.height),
-                                  1.0f, 50.0f);
+    camera.projection.perspective(
+        60.0f, static_cast<float>(offscreen.width) / static_cast<float>(offscreen.height), 1.0f, 50.0f);
     camera.view = view.viewMatrix();
     glBindBuffer(GL_UNIFORM_BUFFER, cameraBuffer);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(camera), &camera);

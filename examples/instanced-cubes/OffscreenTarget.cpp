@@ -47,8 +47,8 @@ void OffscreenTarget::resize(int newWidth, int newHeight)
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
         std::ostringstream message;
-        message << "The framebuffer object for " << width << "x" << height << " pixels is incomplete (status 0x"
-                << std::hex << status << ").";
+        message << "The framebuffer object for " << width << "x" << height
+                << " pixels is incomplete (status 0x" << std::hex << status << ").";
         throw std::runtime_error(message.str());
     }
 }
