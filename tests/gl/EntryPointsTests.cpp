@@ -39,6 +39,21 @@ void APIENTRY standInUniform3f(GLint location, GLfloat v0, GLfloat v1, GLfloat v
     uniformArguments.insert(uniformArguments.end(), {static_cast<float>(location), v0, v1, v2});
 }
 
+// What the last call of the stand-in glClientWaitSync was given.
+struct WaitArguments
+{
+    GLsync sync;
+    GLbitfield flags;
+    GLuint64 timeout;
+};
+WaitArguments waitArguments{};
+
+GLenum APIENTRY standInClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout)
+{
+    waitArguments = {sync, flags, timeout};
+    return GL_CONDITION_SATISFIED;
+}
+
 PROC bogusAddress(std::intptr_t value)
 {
     return reinterpret_cast<PROC>(value);
@@ -64,6 +79,9 @@ protected:
         pfnCreateShader = nullptr;
         pfnUniform3f = nullptr;
         pfnGenerateMipmap = nullptr;
+        pfnFenceSync = nullptr;
+        pfnClientWaitSync = nullptr;
+        waitArguments = {};
         pfnCreateContextAttribsARB = nullptr;
         pfnChoosePixelFormatARB = nullptr;
     }
@@ -71,12 +89,44 @@ protected:
     LoaderStandIn standIn{standInLookup};
 };
 
-// Buffer sizes and offsets reach the driver as GLsizeiptr, which must be a
-// signed pointer-sized integer: on 64-bit Windows a long has only 32 bits.
-TEST(GLDeclarations, BufferSizesArePointerSized)
+// A type's size and signedness beside the ones it should have.
+struct TypeTraits
 {
-    EXPECT_EQ(sizeof(GLsizeiptr), sizeof(void*));
-    EXPECT_TRUE(std::is_signed<GLsizeiptr>::value);
+    const char* type;
+    std::size_t size;
+    bool isSigned;
+    std::size_t expectedSize;
+    bool expectedSigned;
+};
+
+template <typename Type>
+TypeTraits traitsOf(const char* name, std::size_t expectedSize, bool expectedSigned)
+{
+    return {name, sizeof(Type), std::is_signed<Type>::value, expectedSize, expectedSigned};
+}
+
+// The registry's types as khrplatform.h gives them on Windows: buffer sizes
+// and offsets are signed and pointer-sized (on 64-bit Windows a long has only
+// 32 bits), times and counters 64-bit on both targets.
+TEST(GLDeclarations, TypesHaveTheRegistrysSizesAndSignedness)
+{
+    const TypeTraits cases[] = {
+        traitsOf<GLsizeiptr>("GLsizeiptr", sizeof(void*), true),
+        traitsOf<GLintptr>("GLintptr", sizeof(void*), true),
+        traitsOf<GLint64>("GLint64", 8, true),
+        traitsOf<GLuint64>("GLuint64", 8, false),
+        traitsOf<GLhalf>("GLhalf", 2, false),
+        traitsOf<GLsync>("GLsync", sizeof(void*), false),
+    };
+    for (const TypeTraits& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(c.size, c.expectedSize);
+        EXPECT_EQ(c.isSigned, c.expectedSigned);
+    }
+    // The special values keep all their bits in the types they are given to.
+    EXPECT_EQ(static_cast<GLuint>(GL_INVALID_INDEX), 0xFFFFFFFFu);
+    EXPECT_EQ(static_cast<GLuint64>(GL_TIMEOUT_IGNORED), ~GLuint64{0});
 }
 
 TEST_F(Loader, LooksEachNameUpOnceAndForwardsArgumentsAndResults)
@@ -95,6 +145,23 @@ TEST_F(Loader, LooksEachNameUpOnceAndForwardsArgumentsAndResults)
     EXPECT_TRUE(LoaderStandIn::failedChecks().empty());
 }
 
+// A 64-bit argument after a pointer, on 32-bit Windows two stack slots of a
+// stdcall function: it reaches the driver with every bit.
+TEST_F(Loader, ForwardsPointerAndSixtyFourBitArgumentsUnchanged)
+{
+    offered["glClientWaitSync"] = procAddress(standInClientWaitSync);
+    int object = 0;
+    const GLsync sync = reinterpret_cast<GLsync>(&object);
+
+    EXPECT_EQ(glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED),
+              static_cast<GLenum>(GL_CONDITION_SATISFIED));
+
+    EXPECT_EQ(waitArguments.sync, sync);
+    EXPECT_EQ(waitArguments.flags, static_cast<GLbitfield>(GL_SYNC_FLUSH_COMMANDS_BIT));
+    EXPECT_EQ(waitArguments.timeout, GL_TIMEOUT_IGNORED);
+    EXPECT_TRUE(LoaderStandIn::failedChecks().empty());
+}
+
 TEST_F(Loader, MissingEntryPointFailsTheCheckAndIsLookedUpAgainLater)
 {
     EXPECT_EQ(glCreateProgram(), 0u);
@@ -107,7 +174,9 @@ TEST_F(Loader, MissingEntryPointFailsTheCheckAndIsLookedUpAgainLater)
     EXPECT_EQ(LoaderStandIn::failedChecks().size(), 1u);
 }
 
-// Calling through any of these would crash the test program.
+// Calling through any of these would crash the test program. glFenceSync is
+// one a scene may ask for on a context older than 3.2; its skipped call
+// yields a null sync.
 TEST_F(Loader, BogusLookupAnswersCountAsMissingAndAreNeverCalled)
 {
     for (const std::intptr_t bogus : {1, 2, 3, -1})
@@ -116,17 +185,21 @@ TEST_F(Loader, BogusLookupAnswersCountAsMissingAndAreNeverCalled)
         forget();
         offered["glCreateShader"] = bogusAddress(bogus);
         offered["glGenerateMipmap"] = bogusAddress(bogus);
+        offered["glFenceSync"] = bogusAddress(bogus);
         const std::size_t checksBefore = LoaderStandIn::failedChecks().size();
 
         EXPECT_EQ(glCreateShader(GL_VERTEX_SHADER), 0u);
         glGenerateMipmap(GL_TEXTURE_2D);
+        EXPECT_EQ(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), nullptr);
 
         EXPECT_EQ(pfnCreateShader, nullptr);
         EXPECT_EQ(pfnGenerateMipmap, nullptr);
+        EXPECT_EQ(pfnFenceSync, nullptr);
         const std::vector<FailedCheck> checks(LoaderStandIn::failedChecks().begin() + checksBefore,
                                               LoaderStandIn::failedChecks().end());
         EXPECT_EQ(checks, (std::vector<FailedCheck>{{"pfnCreateShader != 0", "gl"},
-                                                    {"pfnGenerateMipmap != 0", "gl"}}));
+                                                    {"pfnGenerateMipmap != 0", "gl"},
+                                                    {"pfnFenceSync != 0", "gl"}}));
     }
 }
 

@@ -3,7 +3,10 @@
 # Run with cmake -P, given SOURCE_DIR and CLANG_FORMAT. The sources are the
 # files git tracks, or, where git tracks none (not a checkout), those found
 # below SOURCE_DIR, build folders excepted. Skips unless CLANG_FORMAT is
-# clang-format 14, whose layout .clang-format describes.
+# clang-format 14, whose layout .clang-format describes. The generated
+# OpenGL declarations (framework/gl/*.inc) are not among them: they keep the
+# generator's one declaration a line, and sources_gl_declarations_generated
+# holds them to the generator's output instead.
 cmake_minimum_required(VERSION 3.16)
 
 if(NOT CLANG_FORMAT)
