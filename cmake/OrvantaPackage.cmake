@@ -43,6 +43,7 @@ set(orvanta_public_headers
   framework/ProgramStart.h
   framework/Texture2D.h
   framework/gl/EntryPoints.h
+  framework/gl/Extensions.h
   framework/gl/GLCoreDeclarations.inc
   framework/gl/GLCoreEntryPoints.inc
   framework/gl/GLDeclarations.h

@@ -10,6 +10,20 @@
 // The framework base class: owns the window, the OpenGL 3 context, the frame
 // loop, loaded textures and shader building. A scene derives from it and
 // overrides init, render, shutdown and update; run() drives the whole life.
+//
+// What a scene uses:
+//   overrides     init, update, render, shutdown
+//   before run()  title, samples, startFullScreen, anisotropy (set by the entry point), run()
+//   in its steps  windowWidth, windowHeight (the client size), fullScreen (read),
+//                 toggleFullScreen(), hWnd with exitCode (to quit: set exitCode, post
+//                 WM_CLOSE), maxAnisotropy (read), loadTexture, loadShaderProgram,
+//                 compileError and linkError (clear both before each build, read after
+//                 a failed one; getCompileError and getLinkError answer copies),
+//                 textures (read only: the framework owns them)
+// The framework's own machinery, public but not for scenes to call or change:
+//   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
+//   createGL3Context, teardownGL, hInstance, hDC, hRC, active, savedExStyle,
+//   savedStyle, savedWindowRect, windowClass
 class GL3Application
 {
 public:

@@ -3,7 +3,8 @@
 # it and its Content/. With a display (DISPLAY set) the program simply runs.
 # Without one it runs on a virtual display of its own: after a few seconds a
 # screenshot is saved to $BUILD_DIR/screenshot.png and the program is closed.
-# The program's exit code is this script's.
+# The program's exit code is this script's. It builds only the program and
+# its content; scripts/test.sh builds the tests.
 #
 #   BUILD_DIR        build folder (default: build/ in the repository)
 #   ORVANTA_PROGRAM  executable in $BUILD_DIR/bin to run instead (blue_window.exe)
@@ -16,7 +17,7 @@ bin="$BUILD_DIR/bin"
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$BUILD_DIR" --toolchain "$root/cmake/i686-w64-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${program%.exe}" content
 
 . "$root/scripts/lib/display.sh"
 . "$root/scripts/lib/wine-env.sh"

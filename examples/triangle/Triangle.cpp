@@ -8,7 +8,8 @@
 
 namespace
 {
-// Read relative to the working directory; the build copies them beside the .exe.
+// Read relative to the working directory, which the entry point makes the
+// program's own folder; the build copies them beside the .exe.
 const char* const vertexShaderPath = "Shaders\\triangle.vert";
 const char* const fragmentShaderPath = "Shaders\\triangle.frag";
 
@@ -41,12 +42,14 @@ void enableVertexInput(GLuint program, const char* name, int components, int fir
 // with a message box; shutdown then releases whatever was made.
 void Triangle::init(int, char**)
 {
+    // compileError and linkError keep the latest failure of their kind, whichever
+    // build it came from: cleared before the build, the one a failure fills is
+    // this build's.
+    compileError.clear();
+    linkError.clear();
     program = loadShaderProgram(vertexShaderPath, fragmentShaderPath);
     if (program == 0)
-    {
-        const std::string linkMessage = getLinkError();
-        throw std::runtime_error(linkMessage.empty() ? getCompileError() : linkMessage);
-    }
+        throw std::runtime_error(linkError.empty() ? compileError : linkError);
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);

@@ -1,18 +1,20 @@
-# Builds the example scene as another project would, with the toolchain,
+# Builds the example scenes as another project would, with the toolchain,
 # generator and configuration of the build under test. Run with cmake -P:
 #
 #   ROUTE=package       installs the framework's Development component into
 #                       WORK_DIR/prefix, checks that no package file there
 #                       names the build or source folder, builds every
 #                       installed header on its own against it, and builds a
-#                       copy of the example taken out of the source tree
-#                       against it with find_package
-#   ROUTE=subdirectory  builds the example with the framework's sources added
-#                       through add_subdirectory
+#                       copy of each example taken out of the source tree
+#                       against it with find_package; then edits a shader of
+#                       each copy and checks that the next build copies it
+#                       beside the executable
+#   ROUTE=subdirectory  builds the triangle example with the framework's
+#                       sources added through add_subdirectory
 #
 # Also: SOURCE_DIR, BUILD_DIR (the build under test), WORK_DIR (emptied first),
 # GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF).
-# The example's executable ends up in WORK_DIR/triangle/bin.
+# Each example's executable ends up in WORK_DIR/<example>/bin.
 cmake_minimum_required(VERSION 3.16)
 
 function(run)
@@ -34,6 +36,26 @@ function(configure_and_build source binary)
   endif()
   run("${CMAKE_COMMAND}" -S "${source}" -B "${binary}" ${options})
   run("${CMAKE_COMMAND}" --build "${binary}" ${config_option} --parallel 4)
+endfunction()
+
+# An edited shader reaches the folder the scene runs from with the next build,
+# though the executable is not linked again. The edit is a comment at the end.
+function(expect_edited_shader_copied source binary)
+  file(GLOB shaders "${source}/Shaders/*")
+  list(GET shaders 0 shader)
+  file(APPEND "${shader}" "// edited\n")
+  run("${CMAKE_COMMAND}" --build "${binary}" ${config_option})
+  get_filename_component(name "${shader}" NAME)
+  file(GLOB_RECURSE copies "${binary}/bin/${name}")
+  if(NOT copies)
+    message(FATAL_ERROR "no copy of ${name} beside the executable in ${binary}/bin")
+  endif()
+  foreach(copy IN LISTS copies)
+    file(READ "${copy}" copied)
+    if(NOT copied MATCHES "// edited\n$")
+      message(FATAL_ERROR "${copy} is not the edited ${shader}")
+    endif()
+  endforeach()
 endfunction()
 
 set(config_option "")
@@ -60,9 +82,12 @@ if(ROUTE STREQUAL "package")
     endforeach()
   endforeach()
   configure_and_build("${CMAKE_CURRENT_LIST_DIR}/headers" "${WORK_DIR}/headers" "-DCMAKE_PREFIX_PATH=${prefix}")
-  # A copy outside the source tree, so nothing of the tree can be found by accident.
-  file(COPY "${SOURCE_DIR}/examples/triangle/" DESTINATION "${WORK_DIR}/triangle-source")
-  configure_and_build("${WORK_DIR}/triangle-source" "${WORK_DIR}/triangle" "-DCMAKE_PREFIX_PATH=${prefix}")
+  foreach(example triangle instanced-cubes)
+    # A copy outside the source tree, so nothing of the tree can be found by accident.
+    file(COPY "${SOURCE_DIR}/examples/${example}/" DESTINATION "${WORK_DIR}/${example}-source")
+    configure_and_build("${WORK_DIR}/${example}-source" "${WORK_DIR}/${example}" "-DCMAKE_PREFIX_PATH=${prefix}")
+    expect_edited_shader_copied("${WORK_DIR}/${example}-source" "${WORK_DIR}/${example}")
+  endforeach()
 elseif(ROUTE STREQUAL "subdirectory")
   configure_and_build("${SOURCE_DIR}/examples/triangle" "${WORK_DIR}/triangle"
                       "-DORVANTA_SOURCE_DIR=${SOURCE_DIR}"

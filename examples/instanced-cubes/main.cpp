@@ -1,0 +1,16 @@
+#include "InstancedCubes.h"
+
+#include "framework/ProgramStart.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    // Before anything else: the system's own OpenGL and GDI+ DLLs, and the
+    // program's own folder for its Shaders.
+    if (!secureProgramStart())
+        return 1;
+    InstancedCubes cubes;
+    cubes.title = "Instanced cubes";
+    cubes.samples = 0;  // the plain format: the cubes are drawn into a framebuffer object of their own
+    cubes.startFullScreen = false;
+    return cubes.run();
+}

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The instanced-cubes example, built against the framework by
+# package_example_build, driven from outside on a 999x701 screen.
+# Case "picture-and-mouse": the framebuffer object's picture lies inside the
+# dark frame, every corner cube of the grid shows its own tint, the picture
+# stays still without input and when the mouse moves with no button held; a
+# drag to the right turns the view (the cubes' right faces go out of sight)
+# and leaves it still once released; the wheel turned away from the user
+# brings the cubes nearer; Escape exits with 0. Case "needs-3.1": on a
+# driver limited to OpenGL 3.0 the message box says what the scene needs and
+# dismissing it exits 1.
+# ORVANTA_BIN is the folder of instanced_cubes.exe and its Shaders/.
+set -u
+. "$(dirname "$0")/../e2e/lib.sh"
+
+caption="Instanced cubes"
+# Client area of a 999x701 screen: 499x350 at (250, 175); the picture sits
+# inside a frame of 16 pixels, its middle at the window's.
+left=250 top=175 width=499 height=350 frame=16
+picture="$((width - 2 * frame))x$((height - 2 * frame))+$((left + frame))+$((top + frame))"
+frame_colour="31 31 36"        # the window's clear colour (0.12, 0.12, 0.14)
+background="217 224 235"       # the framebuffer object's clear colour (0.85, 0.88, 0.92)
+
+# The colour of a face of the cube in grid cell COLUMN ROW (0 to 4, from the
+# lower left) whose normal is N: the cell's tint times the face's light, as
+# cubes.vert and cubes.frag compute them.
+face_colour() {
+  awk -v column="$1" -v row="$2" -v nx="$3" -v ny="$4" -v nz="$5" 'BEGIN {
+    lx = 0.4; ly = 0.7; lz = 1.0; norm = sqrt(lx * lx + ly * ly + lz * lz)
+    facing = (nx * lx + ny * ly + nz * lz) / norm
+    light = 0.35 + 0.65 * (facing > 0 ? facing : 0)
+    r = 0.25 + 0.75 * column / 4; g = 0.25 + 0.75 * row / 4; b = 0.7
+    printf "%d %d %d\n", 255 * r * light + 0.5, 255 * g * light + 0.5, 255 * b * light + 0.5
+  }'
+}
+
+# How many pixels of the picture in PNG have colour "R G B" (within 2 a channel).
+colour_count() {
+  convert "$1" -crop "$picture" +repage -format %c histogram:info:- |
+    awk -v want="$2" 'BEGIN { split(want, w, " ") }
+      {
+        count = $1; sub(":", "", count)
+        if (!match($0, /\(([0-9]+),([0-9]+),([0-9]+)/)) next
+        split(substr($0, RSTART + 1, RLENGTH - 1), c, ",")
+        near = 1
+        for (i = 1; i <= 3; i++) { d = c[i] - w[i]; if (d < -2 || d > 2) near = 0 }
+        if (near) total += count
+      }
+      END { print total + 0 }'
+}
+
+expect_pixel() {
+  local label=$1 x=$2 y=$3 want=$4 colour
+  colour=$(e2e_pixel "$E2E_DIR/$5" "$x" "$y")
+  e2e_color_near "$colour" "$want" 3 || e2e_fail "$label at ($x, $y) is $colour, not $want"
+}
+
+centre_cube_shown() {
+  e2e_screenshot "$E2E_DIR/first.png"
+  e2e_color_near "$(e2e_pixel "$E2E_DIR/first.png" 499 350)" "$(face_colour 2 2 0 0 1)" 3
+}
+
+# The picture after a frame begun after the call, into NAME.png.
+shot_after_frame() {
+  e2e_wait_new_frame || e2e_fail "no frame drawn ($1)"
+  e2e_screenshot "$E2E_DIR/$1.png"
+}
+
+# Holds the left button down for a frame, moves the pointer DX to the right
+# in steps with a frame between them, and releases it for a frame.
+drag_right() {
+  local step
+  xdotool mousedown 1
+  e2e_wait_new_frame || e2e_fail "no frame with the button down"
+  for step in 1 2 3 4; do
+    xdotool mousemove_relative -- $(($1 / 4)) 0
+    e2e_wait_new_frame || e2e_fail "no frame during the drag"
+  done
+  xdotool mouseup 1
+  e2e_wait_new_frame || e2e_fail "no frame after the drag"
+}
+
+picture_and_mouse() {
+  # The picture changes only with input: Wine's frame-rate reports tell the frames.
+  WINEDEBUG=+fps e2e_start instanced_cubes.exe
+  e2e_wait_window "$caption" >/dev/null || e2e_fail "no window captioned $caption"
+  e2e_poll 60 centre_cube_shown || e2e_fail "the middle of the window never showed the middle cube's front face"
+  shot_after_frame still
+
+  local x y
+  for point in "$left $top" "$((left + width - 1)) $((top + height - 1))" "$((left + frame / 2)) 350"; do
+    read -r x y <<<"$point"
+    expect_pixel "the frame" "$x" "$y" "$frame_colour" still.png
+  done
+  expect_pixel "the picture's corner" $((left + frame + 4)) $((top + frame + 4)) "$background" still.png
+  local corner count
+  for corner in "0 0" "4 0" "0 4" "4 4"; do
+    count=$(colour_count "$E2E_DIR/still.png" "$(face_colour $corner 0 0 1)")
+    [ "$count" -ge 50 ] || e2e_fail "the front of the cube in cell $corner covers $count pixels, not 50 or more"
+  done
+  e2e_same_picture "$E2E_DIR/first.png" "$E2E_DIR/still.png" || e2e_fail "the picture changed without input"
+
+  xdotool mousemove 499 350 mousemove 560 380
+  shot_after_frame moved
+  e2e_same_picture "$E2E_DIR/still.png" "$E2E_DIR/moved.png" ||
+    e2e_fail "the picture changed when the mouse moved with no button held"
+
+  local right_face before
+  right_face=$(face_colour 2 2 1 0 0)
+  before=$(colour_count "$E2E_DIR/moved.png" "$right_face")
+  [ "$before" -ge 50 ] || e2e_fail "the middle cube's right face covers $before pixels before the drag"
+  # 80 pixels at 0.4 degrees a pixel turn the camera from 30 degrees right of
+  # the cubes to 2 degrees left of them.
+  drag_right 80
+  shot_after_frame dragged
+  e2e_same_picture "$E2E_DIR/moved.png" "$E2E_DIR/dragged.png" && e2e_fail "dragging did not change the picture"
+  count=$(colour_count "$E2E_DIR/dragged.png" "$right_face")
+  [ "$count" -lt 5 ] || e2e_fail "after the drag the middle cube's right face still covers $count pixels"
+  shot_after_frame released
+  e2e_same_picture "$E2E_DIR/dragged.png" "$E2E_DIR/released.png" ||
+    e2e_fail "the view went on turning after the button was released"
+
+  local front
+  front=$(face_colour 2 2 0 0 1)
+  before=$(colour_count "$E2E_DIR/released.png" "$front")
+  # Button 4 is the wheel turned away from the user: three notches bring the
+  # camera to 0.9^3 of its distance, the cube's front grows by about 1.9.
+  xdotool click --repeat 3 --delay 50 4
+  shot_after_frame zoomed
+  count=$(colour_count "$E2E_DIR/zoomed.png" "$front")
+  [ "$count" -ge $((before * 3 / 2)) ] ||
+    e2e_fail "after three notches the middle cube's front covers $count pixels, not 1.5 times $before or more"
+
+  e2e_press Escape
+  e2e_expect_exit 0 instanced_cubes.exe "after Escape"
+}
+
+needs_3_1() {
+  WINEDEBUG=+msgbox MESA_GL_VERSION_OVERRIDE=3.0 e2e_start instanced_cubes.exe
+  e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "no message box"
+  texts=$(e2e_msgbox_texts)
+  [ "$texts" = "This scene needs OpenGL 3.1 or newer; the driver gave OpenGL 3.0." ] ||
+    e2e_fail "message box text: '$texts'"
+  e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "no box to dismiss"
+  e2e_expect_exit 1 instanced_cubes.exe "after the box"
+}
+
+e2e_begin 999x701
+case "${1:-}" in
+  picture-and-mouse) picture_and_mouse ;;
+  needs-3.1) needs_3_1 ;;
+  *) e2e_fail "unknown case '${1:-}'" ;;
+esac
+echo "PASS: instanced cubes $1"
