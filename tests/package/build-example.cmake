@@ -4,7 +4,8 @@
 #   ROUTE=package       installs the framework's Development component into
 #                       WORK_DIR/prefix, builds every installed header on its
 #                       own against it, and builds a copy of the example taken
-#                       out of the source tree against it with find_package
+#                       out of the source tree against it with find_package,
+#                       both with the package's own copy of the toolchain file
 #   ROUTE=subdirectory  builds the example with the framework's sources added
 #                       through add_subdirectory
 #
@@ -46,6 +47,13 @@ if(ROUTE STREQUAL "package")
   set(prefix "${WORK_DIR}/prefix")
   run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${config_option}
       --component Development)
+  if(TOOLCHAIN)
+    get_filename_component(toolchain_name "${TOOLCHAIN}" NAME)
+    set(TOOLCHAIN "${prefix}/lib/cmake/Orvanta/toolchains/${toolchain_name}")
+    if(NOT EXISTS "${TOOLCHAIN}")
+      message(FATAL_ERROR "the package has no toolchain file ${toolchain_name}")
+    endif()
+  endif()
   configure_and_build("${CMAKE_CURRENT_LIST_DIR}/headers" "${WORK_DIR}/headers" "-DCMAKE_PREFIX_PATH=${prefix}")
   # A copy outside the source tree, so nothing of the tree can be found by accident.
   file(COPY "${SOURCE_DIR}/examples/triangle/" DESTINATION "${WORK_DIR}/triangle-source")
