@@ -7,6 +7,8 @@
 # programs too, so a second run of the same folder waits until the first has
 # let it go. The children of the run (ctest, the test scripts) share the
 # run's prefix: ORVANTA_WINEPREFIX_TAKEN tells them it is taken already.
+# Wine takes only an absolute prefix, and programs run from other folders.
+BUILD_DIR=$(realpath -m -- "$BUILD_DIR")
 export WINEPREFIX="$BUILD_DIR/wineprefix"
 # A 64-bit prefix runs both 32- and 64-bit programs, whatever WINEARCH the
 # user has set.
