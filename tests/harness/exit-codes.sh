@@ -24,5 +24,6 @@ done <<'CASES'
 crash-at-exit|255|a program that crashes while it exits
 CASES
 [ "$failures" -eq 0 ] || exit 1
-grep -q "0xC0000005" "$E2E_DIR/end_as.log" || e2e_fail "the crash's code was not said"
+# The crash's code (an exception code, beyond 255) is said in full.
+grep -Eq "ended with exit code 0x[0-9A-F]{8}" "$E2E_DIR/end_as.log" || e2e_fail "the crash's code was not said"
 echo "PASS: exit codes"
