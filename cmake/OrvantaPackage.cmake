@@ -73,12 +73,25 @@ install(EXPORT OrvantaTargets
         DESTINATION "${orvanta_package_dir}"
         COMPONENT Development)
 
-# Any 1.x asks for this one; the version file also refuses a package built for the
-# other pointer size, so a 64-bit project never takes the 32-bit libraries.
-write_basic_package_version_file("${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake"
+# Any 1.x asks for this one; the version rules also refuse a package built for
+# the other pointer size, so a 64-bit project never takes the 32-bit libraries,
+# and the version file then says that this is why.
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/OrvantaVersionRules.cmake"
                                  VERSION ${PROJECT_VERSION}
                                  COMPATIBILITY SameMajorVersion)
+math(EXPR ORVANTA_POINTER_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/OrvantaConfigVersion.cmake.in"
+               "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake" @ONLY)
 install(FILES "${PROJECT_SOURCE_DIR}/cmake/OrvantaConfig.cmake"
               "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake"
+              "${PROJECT_BINARY_DIR}/OrvantaVersionRules.cmake"
         DESTINATION "${orvanta_package_dir}"
+        COMPONENT Development)
+
+# The cross-compiling toolchain files, so that another project builds for
+# Windows from the installed package alone:
+#   cmake --toolchain <prefix>/lib/cmake/Orvanta/toolchains/i686-w64-mingw32.cmake
+file(GLOB orvanta_toolchain_files "${PROJECT_SOURCE_DIR}/cmake/*mingw*.cmake")
+install(FILES ${orvanta_toolchain_files}
+        DESTINATION "${orvanta_package_dir}/toolchains"
         COMPONENT Development)

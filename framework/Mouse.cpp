@@ -22,9 +22,7 @@ Mouse& Mouse::instance()
 }
 
 Mouse::Mouse()
-    : cursorVisible(true),
-      filtering(true),
-      window(nullptr),
+    : window(nullptr),
       cursorX(0),
       cursorY(0),
       historySize(historyCapacity),
@@ -40,6 +38,8 @@ Mouse::Mouse()
       history(),
       smoothingX(),
       smoothingY(),
+      cursorVisible(true),
+      filtering(true),
       buttonTables(),
       currentButtons(buttonTables[0]),
       previousButtons(buttonTables[1])

@@ -43,10 +43,6 @@ public:
     bool isButtonDown(Button button) const;   // at the latest poll
     bool wasButtonDown(Button button) const;  // at the poll before it
 
-    // Settings, fixed after construction by the program itself.
-    bool cursorVisible;  // false: hide the cursor while acquired
-    bool filtering;      // pass raw motion through the filter and smoother
-
 private:
     struct Sample
     {
@@ -80,6 +76,14 @@ private:
     Sample history[historyCapacity];  // newest first
     float smoothingX[2];
     float smoothingY[2];
+
+public:
+    // Settings, fixed after construction by the program itself; declared in
+    // the record's order, after the smoother's fields.
+    bool cursorVisible;  // false: hide the cursor while acquired
+    bool filtering;      // pass raw motion through the filter and smoother
+
+private:
     unsigned char buttonTables[2][ButtonCount];  // 1 = down
     unsigned char* currentButtons;
     unsigned char* previousButtons;

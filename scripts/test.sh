@@ -38,6 +38,7 @@ done
 . "$root/scripts/lib/display.sh"
 trap 'stop_display' EXIT
 start_display 999x701
+share_display
 
 # Builds the cell's folder warning-free and runs its tests one after another,
 # since they share the folder's Wine prefix. Run in a subshell: the cell's

@@ -1,6 +1,10 @@
 # Starts and stops a private Xvfb display. Source this file, then:
 #   start_display [WIDTHxHEIGHT]   exports DISPLAY and DISPLAY_FRAMEBUFFER (an XWD file)
 #   stop_display                   ends the server and removes its files
+#   share_display                  hands this display to the tests this shell
+#                                  starts (ORVANTA_RUN_DISPLAY, ORVANTA_RUN_DISPLAY_PID)
+#   run_display_alive              in such a test: true while the server that
+#                                  was handed on still runs
 # Sourcing scripts should call stop_display from an EXIT trap.
 
 display_pid=""
@@ -37,5 +41,18 @@ stop_display() {
   if [ -n "$display_dir" ]; then
     rm -rf "$display_dir"
     display_dir=""
+  fi
+}
+
+share_display() {
+  export ORVANTA_RUN_DISPLAY=$DISPLAY ORVANTA_RUN_DISPLAY_PID=$display_pid
+}
+
+# The number of an ended server may be taken by another run's, so a test
+# does not go on with DISPLAY once the server handed on has ended.
+run_display_alive() {
+  if ! kill -0 "${ORVANTA_RUN_DISPLAY_PID:-}" 2>/dev/null; then
+    echo "display: the run's display $ORVANTA_RUN_DISPLAY has ended" >&2
+    return 1
   fi
 }

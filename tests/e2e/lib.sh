@@ -133,7 +133,7 @@ e2e_launch() {
   (
     cd "$folder" || exit 1
     status=0
-    wine "$program" "$@" || status=$?
+    wine_run "$program" "$@" || status=$?
     echo "$status" >"$E2E_STATUS.partial" && mv "$E2E_STATUS.partial" "$E2E_STATUS"
   ) >"$E2E_LOG" 2>&1 &
   E2E_PID=$!
@@ -326,12 +326,17 @@ e2e_wait_exit() {
   return "$(cat "$E2E_STATUS")"
 }
 
+# A Wine process's command line is the Windows program's: its first word is
+# the program's path (that of the program that started it, report_exit_code,
+# names it later).
 e2e_leftovers() {
-  local process
+  local process program
   for process in /proc/[0-9]*; do
     { tr '\0' '\n' <"$process/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-    { tr '\0' ' ' <"$process/cmdline"; } 2>/dev/null | grep -qF -- "$1" || continue
-    echo "${process#/proc/}"
+    program=$({ tr '\0' '\n' <"$process/cmdline"; } 2>/dev/null | head -n 1)
+    case "$program" in
+      "$1" | *[/\\]"$1") echo "${process#/proc/}" ;;
+    esac
   done
 }
 

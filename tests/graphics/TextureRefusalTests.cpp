@@ -4,6 +4,7 @@
 #include "ImportPatch.h"
 
 #include "framework/GdiPlus.h"
+#include "framework/gl/EntryPoints.h"
 
 namespace
 {
@@ -103,6 +104,46 @@ TEST_F(TextureRefusalTest, UploadTheDriverReportsAsFailedIsRefused)
                             reinterpret_cast<const void*>(&refusedTexImage2D));
     ASSERT_TRUE(patch.applied()) << "the program does not import glTexImage2D";
     driverTexImage2D = patch.original<TexImage2D>();
+
+    expectRefused(path);
+}
+
+PFNGLGENERATEMIPMAPPROC driverGenerateMipmap = nullptr;
+
+// Asks the driver for the mip levels of a target that is not a texture
+// target, so that the driver itself reports an error and builds no levels.
+void APIENTRY refusedGenerateMipmap(GLenum)
+{
+    const GLenum notATextureTarget = GL_TEXTURE_2D + 0x100;
+    driverGenerateMipmap(notATextureTarget);
+}
+
+// Points the loader's pointer for glGenerateMipmap at a replacement for the
+// scope, and gives it back its own value afterwards.
+class GenerateMipmapRedirect
+{
+public:
+    explicit GenerateMipmapRedirect(PFNGLGENERATEMIPMAPPROC replacement) : saved(pfnGenerateMipmap)
+    {
+        driverGenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(
+            reinterpret_cast<void (*)()>(wglGetProcAddress("glGenerateMipmap")));
+        pfnGenerateMipmap = replacement;
+    }
+    ~GenerateMipmapRedirect() { pfnGenerateMipmap = saved; }
+    GenerateMipmapRedirect(const GenerateMipmapRedirect&) = delete;
+    GenerateMipmapRedirect& operator=(const GenerateMipmapRedirect&) = delete;
+
+private:
+    PFNGLGENERATEMIPMAPPROC saved;
+};
+
+// Without its mip levels the texture would be incomplete and drawn black;
+// the program's call of glGenerateMipmap goes through the loader's pointer.
+TEST_F(TextureRefusalTest, MipmapStepTheDriverReportsAsFailedIsRefused)
+{
+    const std::string path = flatImage(8, 8);
+    const GenerateMipmapRedirect redirect(refusedGenerateMipmap);
+    ASSERT_NE(nullptr, driverGenerateMipmap) << "the driver offers no glGenerateMipmap";
 
     expectRefused(path);
 }

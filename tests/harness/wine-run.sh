@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Runs one Windows program under Wine on a virtual display, then ends every
 # process the run left in the prefix. The screen is ORVANTA_SCREEN (WxH) when
-# set, else the caller's display, else a 999x701 display of its own.
-# The program's exit status is this script's.
+# set, else the display of the scripts/test.sh run this test is part of,
+# else a 999x701 display of its own. The program's exit code, as Windows
+# recorded it, is this script's.
+#
+# The tests of one scripts/test.sh run share its display, one after another:
+# the run started it for them and ends it after them (ORVANTA_RUN_DISPLAY
+# names it). Any other display in DISPLAY (a desktop's, or one left in the
+# environment that another server may hold by now) is not this test's.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -11,9 +17,11 @@ BUILD_DIR=${BUILD_DIR:-"$root/build"}
 . "$root/scripts/lib/wine-env.sh"
 
 trap 'end_wine_processes; stop_display' EXIT
-if [ -n "${ORVANTA_SCREEN:-}" ] || [ -z "${DISPLAY:-}" ]; then
+if [ -z "${ORVANTA_SCREEN:-}" ] && [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" = "${ORVANTA_RUN_DISPLAY:-}" ]; then
+  run_display_alive || exit 1
+else
   start_display "${ORVANTA_SCREEN:-999x701}" || exit 1
 fi
 # A server left by an earlier run may be bound to another display.
 end_wine_processes
-wine "$@"
+wine_run "$@"

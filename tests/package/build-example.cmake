@@ -6,8 +6,9 @@
 #                       names the build or source folder, builds every
 #                       installed header on its own against it, and builds a
 #                       copy of each example taken out of the source tree
-#                       against it with find_package; then edits a shader of
-#                       each copy and checks that the next build copies it
+#                       against it with find_package, all with the package's
+#                       own copy of the toolchain file; then edits a shader
+#                       of each copy and checks that the next build copies it
 #                       beside the executable
 #   ROUTE=subdirectory  builds the triangle example with the framework's
 #                       sources added through add_subdirectory
@@ -81,6 +82,13 @@ if(ROUTE STREQUAL "package")
       endif()
     endforeach()
   endforeach()
+  if(TOOLCHAIN)
+    get_filename_component(toolchain_name "${TOOLCHAIN}" NAME)
+    set(TOOLCHAIN "${prefix}/lib/cmake/Orvanta/toolchains/${toolchain_name}")
+    if(NOT EXISTS "${TOOLCHAIN}")
+      message(FATAL_ERROR "the package has no toolchain file ${toolchain_name}")
+    endif()
+  endif()
   configure_and_build("${CMAKE_CURRENT_LIST_DIR}/headers" "${WORK_DIR}/headers" "-DCMAKE_PREFIX_PATH=${prefix}")
   foreach(example triangle instanced-cubes)
     # A copy outside the source tree, so nothing of the tree can be found by accident.
