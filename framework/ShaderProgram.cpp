@@ -1,58 +1,11 @@
+#include "framework/FileBytes.h"
 #include "framework/GL3Application.h"
 #include "framework/ShaderProgram.h"
 
 #include <algorithm>
-#include <new>
-
-#include <windows.h>
 
 namespace
 {
-
-// Reads up to the text's size in bytes into it from the start of file, in
-// pieces a single ReadFile takes; a shorter file leaves the rest as it was.
-void readInto(HANDLE file, std::string& text)
-{
-    const std::size_t piece = std::size_t(1) << 30;
-    std::size_t done = 0;
-    while (done < text.size())
-    {
-        const DWORD wanted = static_cast<DWORD>(std::min(piece, text.size() - done));
-        DWORD got = 0;
-        if (!ReadFile(file, &text[done], wanted, &got, NULL) || got == 0)
-            return;
-        done += got;
-    }
-}
-
-// The file's bytes as they lie, line ends included. A file that cannot be
-// opened gives nothing, and so does one this process cannot hold: a length
-// beyond what a text of its memory can have, or one it finds no memory for.
-std::string fileBytes(const char* path)
-{
-    std::string bytes;
-    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    LARGE_INTEGER length = {};
-    if (GetFileSizeEx(file, &length) && length.QuadPart > 0 &&
-        static_cast<unsigned long long>(length.QuadPart) <= bytes.max_size())
-    {
-        try
-        {
-            bytes.resize(static_cast<std::size_t>(length.QuadPart));
-            readInto(file, bytes);
-        }
-        catch (const std::bad_alloc&)
-        {
-            bytes = std::string();
-        }
-    }
-    // Nothing was written; a failed close loses nothing.
-    CloseHandle(file);
-    return bytes;
-}
 
 using GetObjectParameter = void(APIENTRY*)(GLuint object, GLenum name, GLint* value);
 using GetObjectInfoLog = void(APIENTRY*)(GLuint object, GLsizei bufferSize, GLsizei* length, GLchar* log);

@@ -1,6 +1,10 @@
 #include "GraphicsTestSupport.h"
 
+#include "framework/FileBytes.h"
 #include "framework/ShaderProgram.h"
+
+#include <algorithm>
+#include <memory>
 
 #include <winioctl.h>
 
@@ -211,6 +215,25 @@ std::string withCrlf(const std::string& text)
     return converted;
 }
 
+// Holds a file open for writing, letting others only read it, as an editor
+// does while it saves; closed at the end of the scope.
+class FileHeldForWriting
+{
+public:
+    explicit FileHeldForWriting(const std::string& path)
+        : file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, NULL))
+    {
+        EXPECT_NE(INVALID_HANDLE_VALUE, file) << path << " not held open";
+    }
+    ~FileHeldForWriting() { CloseHandle(file); }
+    FileHeldForWriting(const FileHeldForWriting&) = delete;
+    FileHeldForWriting& operator=(const FileHeldForWriting&) = delete;
+
+private:
+    HANDLE file;
+};
+
 struct SourceCase
 {
     const char* name;
@@ -218,13 +241,15 @@ struct SourceCase
     std::string fragmentFile;
     std::string vertexSeen;  // what the driver holds as the sources
     std::string fragmentSeen;
+    bool heldForWriting;  // both files held open by an editor that is saving
 };
 
 const SourceCase sourceCases[] = {
     {"CrlfLineEnds", withCrlf(vertexSource), withCrlf(fragmentSource), withCrlf(vertexSource),
-     withCrlf(fragmentSource)},
+     withCrlf(fragmentSource), false},
     {"NulEndsTheSource", vertexSource + '\0' + "not GLSL at all {", fragmentSource + '\0' + '\0',
-     vertexSource, fragmentSource},
+     vertexSource, fragmentSource, false},
+    {"HeldOpenForWritingByAnEditor", vertexSource, fragmentSource, vertexSource, fragmentSource, true},
 };
 
 class ShaderSourceTest : public ShaderProgramTest, public ::testing::WithParamInterface<SourceCase>
@@ -234,9 +259,14 @@ class ShaderSourceTest : public ShaderProgramTest, public ::testing::WithParamIn
 TEST_P(ShaderSourceTest, DriverGetsTheFileBytesUpToTheFirstNul)
 {
     const SourceCase& c = GetParam();
+    const std::string vertexPath = folder.write("bytes.vert", c.vertexFile);
+    const std::string fragmentPath = folder.write("bytes.frag", c.fragmentFile);
+    std::vector<std::unique_ptr<FileHeldForWriting>> editors;
+    if (c.heldForWriting)
+        for (const std::string* path : {&vertexPath, &fragmentPath})
+            editors.push_back(std::make_unique<FileHeldForWriting>(*path));
 
-    const GLuint program = app.loadShaderProgram(folder.write("bytes.vert", c.vertexFile).c_str(),
-                                                 folder.write("bytes.frag", c.fragmentFile).c_str());
+    const GLuint program = app.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str());
 
     ASSERT_NE(0u, program) << app.getCompileError() << app.getLinkError();
     EXPECT_EQ(c.vertexSeen, attachedShaderSource(program, GL_VERTEX_SHADER));
@@ -464,4 +494,86 @@ TEST_P(UnholdableShaderFileTest, ReadsAsAFileThatCannotBeOpened)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, UnholdableShaderFileTest, ::testing::Values(3ull << 30, (4ull << 30) + 16));
+}  // namespace
+
+namespace
+{
+// Every byte value, NUL and line ends among them, in an order that repeats
+// only every 256 bytes.
+std::string everyByteValue(std::size_t length)
+{
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<char>((i * 167 + 13) % 256);
+    return bytes;
+}
+
+struct PieceCase
+{
+    const char* name;
+    std::size_t length;
+    std::size_t piece;
+};
+
+const PieceCase pieceCases[] = {
+    {"ShorterThanAPiece", 5, 7},
+    {"OnePiece", 7, 7},
+    {"ThreePieces", 21, 7},
+    {"ThreePiecesAndAPart", 23, 7},
+    {"ManyPiecesAndAPart", 100003, 4096},
+};
+
+class FileBytesTest : public ::testing::TestWithParam<PieceCase>
+{
+protected:
+    TempFolder folder;
+};
+
+TEST_P(FileBytesTest, ReadsEveryByteWhateverThePieceSize)
+{
+    const PieceCase& c = GetParam();
+    const std::string written = everyByteValue(c.length);
+    const std::string path = folder.write("pieces.bin", written);
+
+    const std::string read = fileBytes(path.c_str(), c.piece);
+
+    ASSERT_EQ(written.size(), read.size());
+    const auto difference = std::mismatch(written.begin(), written.end(), read.begin());
+    EXPECT_TRUE(difference.first == written.end())
+        << "first wrong byte at " << (difference.first - written.begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, FileBytesTest, ::testing::ValuesIn(pieceCases), CaseName());
+
+// The handles the process holds among the lowest handle values, which the
+// system hands out first. Wine answers GetProcessHandleCount with 0, so each
+// value is asked about instead.
+unsigned openHandleCount()
+{
+    unsigned count = 0;
+    for (ULONG_PTR value = 4; value <= 4 * 2048; value += 4)
+    {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
+            ++count;
+    }
+    return count;
+}
+
+// Each read closes the file it opened: a program that rebuilds its shaders
+// keeps its handle count.
+TEST_F(ShaderProgramTest, ReadingAShaderAgainAndAgainKeepsTheHandleCount)
+{
+    const std::string path = folder.write("again.vert", vertexSource);
+    const auto readShader = [&path] { glDeleteShader(createShaderFromFile(path.c_str(), GL_VERTEX_SHADER)); };
+    readShader();
+    const unsigned before = openHandleCount();
+
+    const unsigned reads = 200;
+    for (unsigned i = 0; i < reads; ++i)
+        readShader();
+
+    const unsigned after = openHandleCount();
+    EXPECT_EQ(before, after) << "handles before and after " << reads << " reads";
+}
 }  // namespace
