@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
 
 namespace
 {
@@ -76,6 +77,73 @@ TEST(ExtensionQueryInFreshProcess, ExtensionHiddenByTheDriverIsNotSupported)
 {
     EXPECT_FALSE(isExtensionSupported("GL_EXT_texture_filter_anisotropic"));
     EXPECT_TRUE(isExtensionSupported("WGL_ARB_create_context"));
+}
+
+// Names of a driver double's WGL list, two to each white-space byte of the
+// classic locale, which stands between them and on either side of them.
+struct SeparatorCase
+{
+    const char* name;
+    char separator;
+};
+
+const SeparatorCase separatorCases[] = {
+    {"space", ' '},         {"tab", '\t'},       {"newline", '\n'},
+    {"vertical_tab", '\v'}, {"form_feed", '\f'}, {"carriage_return", '\r'},
+};
+
+std::string leftName(const SeparatorCase& c)
+{
+    return std::string("WGL_ORVANTA_before_") + c.name;
+}
+
+std::string rightName(const SeparatorCase& c)
+{
+    return std::string("WGL_ORVANTA_after_") + c.name;
+}
+
+const std::string& listedWGLExtensions()
+{
+    static const std::string list = [] {
+        std::string names;
+        for (const SeparatorCase& c : separatorCases)
+            names += c.separator + leftName(c) + c.separator + rightName(c) + c.separator;
+        return names;
+    }();
+    return list;
+}
+
+const char* WINAPI listWGLExtensions(HDC)
+{
+    return listedWGLExtensions().c_str();
+}
+
+PROC WINAPI lookupListingDouble(LPCSTR name)
+{
+    if (std::string(name) == "wglGetExtensionsStringARB")
+        return procAddress(listWGLExtensions);
+    return wglGetProcAddress(name);
+}
+
+// Runs in a process of its own, so that the query is first filled from the
+// double's list.
+TEST(ExtensionSplitInFreshProcess, EveryWhiteSpaceByteSeparatesNamesAndBelongsToNone)
+{
+    {
+        const LoaderStandIn driver(lookupListingDouble);
+        ASSERT_TRUE(isExtensionSupported("GL_EXT_texture_filter_anisotropic")) << "the GL list is read too";
+    }
+    for (const SeparatorCase& c : separatorCases)
+    {
+        const std::string left = leftName(c);
+        const std::string right = rightName(c);
+        EXPECT_TRUE(isExtensionSupported(left.c_str())) << left;
+        EXPECT_TRUE(isExtensionSupported(right.c_str())) << right;
+        for (const std::string& withSeparator :
+             {left + c.separator, c.separator + right, left + c.separator + right})
+            EXPECT_FALSE(isExtensionSupported(withSeparator.c_str()))
+                << "the " << c.name << " is part of a name";
+    }
 }
 
 }  // namespace
