@@ -38,19 +38,26 @@ windows_path() {
   printf 'Z:%s\n' "${path//\//\\}"
 }
 
-# Runs a Windows program under Wine (PROGRAM [ARGUMENTS...], relative to the
-# current folder or absolute) and returns the exit code it ended with as
-# Windows recorded it, read by the build's report_exit_code.exe. Wine sends
-# SIGKILL to a process whose threads have all ended when its Unix side has not
-# gone a second later (its libraries' teardown, under load), which would turn
-# a passed program's 0 into 137; a crash, at exit too, still ends with the
-# crash's code. Codes above 255 are said in hex and returned as 255.
+# Runs a Windows program under Wine ([--limit SECONDS] PROGRAM [ARGUMENTS...],
+# PROGRAM relative to the current folder or absolute) and returns the exit
+# code it ended with as Windows recorded it, read by the build's
+# report_exit_code.exe. Wine sends SIGKILL to a process whose threads have
+# all ended when its Unix side has not gone a second later (its libraries'
+# teardown, under load), which would turn a passed program's 0 into 137; a
+# crash, at exit too, still ends with the crash's code. Codes above 255 are
+# said in hex and returned as 255. With --limit, a run that has not ended
+# after SECONDS is stopped and returns 124.
 wine_run() {
-  local program=$1 report status=0 code
+  local limit=() program report status=0 code
+  if [ "$1" = --limit ]; then
+    limit=(timeout "$2")
+    shift 2
+  fi
+  program=$1
   shift
   report=$(mktemp "${TMPDIR:-/tmp}/orvanta-exit-code.XXXXXX") || return 2
-  wine "$BUILD_DIR/bin/report_exit_code.exe" "$(windows_path "$report")" "$(windows_path "$program")" "$@" ||
-    status=$?
+  "${limit[@]}" wine "$BUILD_DIR/bin/report_exit_code.exe" "$(windows_path "$report")" \
+    "$(windows_path "$program")" "$@" || status=$?
   code=$(tr -dc '0-9' <"$report")
   rm -f "$report"
   if [ -z "$code" ]; then

@@ -46,18 +46,18 @@ program_pid() {
 # memory in kB, open file descriptors and threads (a leak of driver or
 # window-system resources raises these too); from process_counts.exe,
 # handles, gdi-objects and user-objects, each "unanswered (why)" where Wine
-# gives no figure.
+# gives no figure or process_counts.exe did not end with 0.
 measure() {
-  local pid counts name
+  local pid counts="$E2E_DIR/counts.txt" status=0 name
   pid=$(program_pid) || return 1
   awk '/^VmRSS:/ { print "resident-kB", $2 } /^Threads:/ { print "threads", $2 }' "/proc/$pid/status"
   echo "file-descriptors $(find "/proc/$pid/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)"
-  counts=$(cd "$ORVANTA_BIN" && timeout 60 wine process_counts.exe Orvanta 2>/dev/null | tr -d '\r')
-  if [ -n "$counts" ]; then
-    echo "$counts"
+  (cd "$ORVANTA_BIN" && wine_run --limit 60 process_counts.exe Orvanta) >"$counts" 2>/dev/null || status=$?
+  if [ "$status" -eq 0 ]; then
+    tr -d '\r' <"$counts"
   else
     for name in handles gdi-objects user-objects; do
-      echo "$name unanswered (process_counts.exe gave nothing)"
+      echo "$name unanswered (process_counts.exe ended with exit code $status)"
     done
   fi
 }
