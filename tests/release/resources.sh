@@ -15,7 +15,7 @@ e2e_begin 999x701
 unpacked=$(release_unpack "$name") || exit 1
 report="$E2E_DIR/report.txt"
 manifest="$E2E_DIR/manifest.xml"
-(cd "$unpacked" && wine "$ORVANTA_BIN/resource_report.exe" Orvanta.exe "$manifest") >"$report" 2>&1 ||
+(cd "$unpacked" && wine_run "$ORVANTA_BIN/resource_report.exe" Orvanta.exe "$manifest") >"$report" 2>&1 ||
   e2e_fail "resource_report failed: $(cat "$report")"
 sed -i 's/\r$//' "$report"
 cat "$report"
