@@ -3,8 +3,9 @@
 # it and its Content/. With a display (DISPLAY set) the program simply runs.
 # Without one it runs on a virtual display of its own: after a few seconds a
 # screenshot is saved to $BUILD_DIR/screenshot.png and the program is closed.
-# The program's exit code is this script's. It builds only the program and
-# its content; scripts/test.sh builds the tests.
+# The program's exit code, read on the Windows side, is this script's. It
+# builds only the program, its content and report_exit_code.exe, which reads
+# that code; scripts/test.sh builds the tests.
 #
 #   BUILD_DIR        build folder (default: build/ in the repository)
 #   ORVANTA_PROGRAM  executable in $BUILD_DIR/bin to run instead (blue_window.exe)
@@ -17,14 +18,15 @@ bin="$BUILD_DIR/bin"
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$BUILD_DIR" --toolchain "$root/cmake/i686-w64-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${program%.exe}" content
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${program%.exe}" content report_exit_code
 
 . "$root/scripts/lib/display.sh"
 . "$root/scripts/lib/wine-env.sh"
 
 if [ -n "${DISPLAY:-}" ]; then
   cd "$bin"
-  exec wine "$program"
+  wine_run "$program" || exit
+  exit 0
 fi
 
 main_caption="Orvanta"
@@ -34,7 +36,7 @@ trap 'end_wine_processes; stop_display' EXIT
 start_display 999x701
 end_wine_processes
 
-(cd "$bin" && exec wine "$program") &
+(cd "$bin" && wine_run "$program") &
 program_pid=$!
 
 visible_window() {
