@@ -520,7 +520,7 @@ const PieceCase pieceCases[] = {
     {"OnePiece", 7, 7},
     {"ThreePieces", 21, 7},
     {"ThreePiecesAndAPart", 23, 7},
-    {"ManyPiecesAndAPart", 100003, 4096},
+    {"ManyPiecesAndAPart", 100003, 4099},
 };
 
 class FileBytesTest : public ::testing::TestWithParam<PieceCase>
