@@ -29,7 +29,7 @@ struct Matrix4
     // cube from (-1, -1, -1) to (1, 1, 1), without foreshortening.
     void orthographic(float left, float right, float bottom, float top, float znear, float zfar);
     void rotate(const Vector3& axis, float degrees);
-    // Moves points by offset.
+    // Moves points by offset; directions (w = 0) stay as they are.
     void translate(const Vector3& offset);
     // Multiplies the points' x, y and z by the factors' x, y and z.
     void scale(const Vector3& factors);
