@@ -68,6 +68,22 @@ void Matrix4::perspective(float fovx, float aspect, float znear, float zfar)
     at(3, 2) = static_cast<float>(2.0 * zfar * znear / depth);
 }
 
+void Matrix4::orthographic(float left, float right, float bottom, float top, float znear, float zfar)
+{
+    const double width = double(right) - left;
+    const double height = double(top) - bottom;
+    const double depth = double(znear) - zfar;
+
+    *this = Matrix4{};
+    at(0, 0) = static_cast<float>(2.0 / width);
+    at(1, 1) = static_cast<float>(2.0 / height);
+    at(2, 2) = static_cast<float>(2.0 / depth);
+    at(3, 0) = static_cast<float>(-(double(right) + left) / width);
+    at(3, 1) = static_cast<float>(-(double(top) + bottom) / height);
+    at(3, 2) = static_cast<float>((double(zfar) + znear) / depth);
+    at(3, 3) = 1.0f;
+}
+
 void Matrix4::rotate(const Vector3& axis, float degrees)
 {
     const double radians = degreesToRadians(degrees);
@@ -92,6 +108,22 @@ void Matrix4::rotate(const Vector3& axis, float degrees)
         0.0f,
         0.0f, 0.0f, 0.0f, 1.0f}};
     // clang-format on
+}
+
+void Matrix4::translate(const Vector3& offset)
+{
+    *this = identity();
+    at(3, 0) = offset.x;
+    at(3, 1) = offset.y;
+    at(3, 2) = offset.z;
+}
+
+void Matrix4::scale(const Vector3& factors)
+{
+    *this = identity();
+    at(0, 0) = factors.x;
+    at(1, 1) = factors.y;
+    at(2, 2) = factors.z;
 }
 
 Matrix3 computeNormalMatrix(const Matrix4& model, const Matrix4& view)

@@ -2,20 +2,52 @@
 
 #include <cmath>
 
+Vector3& Vector3::operator+=(const Vector3& other)
+{
+    *this = *this + other;
+    return *this;
+}
+
+Vector3& Vector3::operator*=(float factor)
+{
+    *this = *this * factor;
+    return *this;
+}
+
+float Vector3::length() const
+{
+    return static_cast<float>(std::sqrt(double(x) * x + double(y) * y + double(z) * z));
+}
+
 void Vector3::normalize()
 {
     const float lengthSquared = dot(*this, *this);
-    const float length = static_cast<float>(std::sqrt(double(lengthSquared)));
-    const float inverseLength = static_cast<float>(1.0 / length);
-    x = static_cast<float>(double(x) * inverseLength);
-    y = static_cast<float>(double(y) * inverseLength);
-    z = static_cast<float>(double(z) * inverseLength);
+    // Unlike length(), the root of the square rounded to float.
+    const float magnitude = static_cast<float>(std::sqrt(double(lengthSquared)));
+    *this *= static_cast<float>(1.0 / magnitude);
+}
+
+Vector3 operator+(const Vector3& a, const Vector3& b)
+{
+    return Vector3(static_cast<float>(double(a.x) + b.x), static_cast<float>(double(a.y) + b.y),
+                   static_cast<float>(double(a.z) + b.z));
 }
 
 Vector3 operator-(const Vector3& a, const Vector3& b)
 {
     return Vector3(static_cast<float>(double(a.x) - b.x), static_cast<float>(double(a.y) - b.y),
                    static_cast<float>(double(a.z) - b.z));
+}
+
+Vector3 operator*(const Vector3& v, float factor)
+{
+    return Vector3(static_cast<float>(double(v.x) * factor), static_cast<float>(double(v.y) * factor),
+                   static_cast<float>(double(v.z) * factor));
+}
+
+Vector3 operator*(float factor, const Vector3& v)
+{
+    return v * factor;
 }
 
 float dot(const Vector3& a, const Vector3& b)

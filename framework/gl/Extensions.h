@@ -2,7 +2,10 @@
 
 // True when the driver lists the OpenGL or WGL extension of exactly this name.
 // The first call reads both extension strings through a hidden window with a
-// legacy context of its own; after it no context is current on the thread.
+// legacy context of its own, and leaves no context current on the thread,
+// whichever was current before. Context creation calls it before it makes the
+// OpenGL 3 context, so by init the names are read: a call there only looks the
+// name up and leaves the scene's context current.
 bool isExtensionSupported(const char* name);
 
 // The WGL extension list for the current device context, through

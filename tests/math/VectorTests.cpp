@@ -65,6 +65,65 @@ TEST(Vector3, CrossIsRightHanded)
     }
 }
 
+TEST(Vector3, SumsAndMultiplesGoComponentByComponent)
+{
+    struct Case
+    {
+        const char* name;
+        Vector3 actual;
+        std::array<float, 3> expected;
+    };
+    const Vector3 a(1, -2, 0.5f);
+    const Vector3 b(4, 6, -3);
+    const Case cases[] = {
+        {"sum", a + b, {5, 4, -2.5f}},
+        {"sum in the other order", b + a, {5, 4, -2.5f}},
+        {"vector times number", a * 3.0f, {3, -6, 1.5f}},
+        {"number times vector", -2.0f * a, {-2, 4, -1}},
+        {"times zero", 0.0f * b, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(components(c.actual), c.expected);
+    }
+}
+
+TEST(Vector3, InPlaceFormsChangeTheVectorAndAnswerIt)
+{
+    Vector3 v(1, -2, 0.5f);
+    const Vector3& added = (v += Vector3(4, 6, -3));
+    EXPECT_EQ(&added, &v);
+    EXPECT_EQ(components(v), (std::array<float, 3>{5, 4, -2.5f}));
+    const Vector3& scaled = (v *= 2.0f);
+    EXPECT_EQ(&scaled, &v);
+    EXPECT_EQ(components(v), (std::array<float, 3>{10, 8, -5}));
+}
+
+TEST(Vector3, LengthSumsTheSquaresInDouble)
+{
+    struct Case
+    {
+        const char* name;
+        Vector3 v;
+        float expected;
+    };
+    const Case cases[] = {
+        {"three-four-five", {3, 0, 4}, 5},
+        {"negative components", {-2, -1, 2}, 3},
+        {"zero", {0, 0, 0}, 0},
+        // 3, 4 and 5 times 2^100 and 2^-100: float squares would overflow to
+        // infinity and vanish to zero.
+        {"squares beyond the largest float", {0x1.8p+101f, 0x1p+102f, 0}, 0x1.4p+102f},
+        {"squares below the smallest float", {0x1.8p-99f, 0x1p-98f, 0}, 0x1.4p-98f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.v.length(), c.expected);
+    }
+}
+
 TEST(Vector3, NormalizeScalesToUnitLengthKeepingDirection)
 {
     struct Case

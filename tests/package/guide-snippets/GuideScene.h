@@ -1,0 +1,14 @@
+#pragma once
+
+// What the guide's snippets take as given: the scene's class, MyScene, as the
+// guide calls it, overriding the four operations and adding nothing else.
+#include "framework/GL3Application.h"
+
+class MyScene : public GL3Application
+{
+public:
+    void init(int argc, char** argv) override;
+    void update(float elapsedTime) override;
+    void render() override;
+    void shutdown() override;
+};
