@@ -7,7 +7,15 @@
 #  - opengl32.dll and gdiplus.dll, which the program delay-loads;
 #  - the system's crypto provider and what it loads (cryptsp, rsaenh,
 #    bcrypt, cryptbase, crypt32, msasn1), which a stack guard seeded through
-#    CryptAcquireContext would load before WinMain.
+#    CryptAcquireContext would load before WinMain;
+#  - the DLLs that Wine's system components load by bare name after WinMain
+#    and that are not KnownDLLs on Windows: uxtheme.dll (at window
+#    creation), windowscodecs.dll (GDI+ decoding an image) with its
+#    load-time import propsys.dll, and msimg32.dll (a load-time import of
+#    the common controls, which a message box loads);
+#  - ole32, oleaut32 and shlwapi, load-time imports of gdiplus.dll: KnownDLLs
+#    on Windows, but here they show where a system DLL's own imports come
+#    from, since Wine looks for them beside the program like any other.
 # Each planted DLL leaves a marker file when loaded: a control program that
 # loads every name beside them must leave every marker, so the search order
 # is in force; Orvanta.exe beside them must leave none.
@@ -18,7 +26,8 @@ set -u
 . "$(dirname "$0")/release-lib.sh"
 
 name=$1 planted=$2
-dlls=(opengl32 gdiplus cryptsp rsaenh bcrypt cryptbase crypt32 msasn1)
+dlls=(opengl32 gdiplus cryptsp rsaenh bcrypt cryptbase crypt32 msasn1 uxtheme windowscodecs propsys msimg32
+  ole32 oleaut32 shlwapi)
 e2e_begin 999x701
 unpacked=$(release_unpack "$name") || exit 1
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$(IFS=,; echo "${dlls[*]}")=n,b"
