@@ -42,10 +42,11 @@ std::wstring systemFolder()
     return std::wstring(folder, length);
 }
 
-// Only the DLL's own load-time imports are searched for in the system folder
-// alone; the process's search order, by which a graphics driver later loads
+// The DLL's own load-time imports are looked for in the system folder alone
+// too; the process's search order, by which a graphics driver later loads
 // its own DLLs, stays as it is. Windows 7 without its loader update refuses
-// that flag, and then the DLL's imports are found as usual.
+// that flag; the DLL's imports are then looked for in its own folder first,
+// not in the program's.
 bool loadFromSystemFolder(const std::wstring& folder, const wchar_t* name)
 {
     if (folder.empty())
@@ -53,7 +54,8 @@ bool loadFromSystemFolder(const std::wstring& folder, const wchar_t* name)
     const std::wstring path = folder + L"\\" + name;
     if (LoadLibraryExW(path.c_str(), NULL, LOAD_LIBRARY_SEARCH_SYSTEM32) != NULL)
         return true;
-    return GetLastError() == ERROR_INVALID_PARAMETER && LoadLibraryW(path.c_str()) != NULL;
+    return GetLastError() == ERROR_INVALID_PARAMETER &&
+           LoadLibraryExW(path.c_str(), NULL, LOAD_WITH_ALTERED_SEARCH_PATH) != NULL;
 }
 
 // The folder of this process's executable, with its last backslash (so the

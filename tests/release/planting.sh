@@ -30,38 +30,13 @@ dlls=(opengl32 gdiplus cryptsp rsaenh bcrypt cryptbase crypt32 msasn1 uxtheme wi
   ole32 oleaut32 shlwapi)
 e2e_begin 999x701
 unpacked=$(release_unpack "$name") || exit 1
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$(IFS=,; echo "${dlls[*]}")=n,b"
-
-# Plants the DLL under every name into FOLDER.
-plant() {
-  local dll
-  for dll in "${dlls[@]}"; do
-    cp "$planted" "$1/$dll.dll" || e2e_fail "could not plant $dll.dll in $1"
-  done
-}
-
-# The planted DLLs that have been loaded from FOLDER, one a line.
-loaded_from() {
-  local dll
-  for dll in "${dlls[@]}"; do
-    [ -e "$1/$dll.dll.loaded" ] && echo "$dll.dll"
-  done
-}
-
-control="$E2E_DIR/control"
-mkdir "$control" && cp "$ORVANTA_BIN/load_by_name.exe" "$control/" || e2e_fail "could not make $control"
-plant "$control"
-(cd "$control" && wine load_by_name.exe "${dlls[@]/%/.dll}") >"$E2E_DIR/control.log" 2>&1
-missing=$(comm -23 <(printf '%s.dll\n' "${dlls[@]}" | sort) <(loaded_from "$control" | sort))
-[ -z "$missing" ] ||
-  e2e_fail "the control program did not load the planted $(paste -sd ' ' <<<"$missing") by name, so the search order is not Windows'; it printed: $(cat "$E2E_DIR/control.log")"
-
-plant "$unpacked"
+release_windows_search_order "$planted" "${dlls[@]}"
+release_plant "$planted" "$unpacked" "${dlls[@]}"
 planted_loaded() {
-  [ -n "$(loaded_from "$unpacked")" ]
+  [ -n "$(release_loaded_from "$unpacked" "${dlls[@]}")" ]
 }
 expect_none_loaded() {
-  planted_loaded && e2e_fail "$1: Orvanta.exe loaded the planted $(loaded_from "$unpacked" | paste -sd ' ')"
+  planted_loaded && e2e_fail "$1: Orvanta.exe loaded the planted $(release_loaded_from "$unpacked" "${dlls[@]}" | paste -sd ' ')"
   return 0
 }
 ORVANTA_BIN=$unpacked
