@@ -66,7 +66,8 @@ __attribute__((section(".CRT$XIB"), used)) const StartupFunction stackGuardSeed 
 
 // Ends the process at once: the overrun may have changed anything, so no
 // exception handler, atexit function or DLL of the process runs any more.
-// A program started from a console also says why on its standard error.
+// A program with a standard error (one started from a console) also says
+// why there; a write that fails changes nothing.
 void __stack_chk_fail()
 {
     static const char message[] = "Stack buffer overrun detected; the program was ended.\n";
