@@ -15,9 +15,12 @@ include(CMakePackageConfigHelpers)
 option(ORVANTA_INSTALL "Install the framework's libraries, headers and package configuration"
        ${ORVANTA_TOP_LEVEL})
 
-# The framework's targets under their exported names; gl and input come along
-# because framework links them.
+# The framework's targets under their exported names; gl, input and the stack
+# protector's runtime come along because the libraries link them.
 set(orvanta_exported_targets orvanta_math orvanta_input orvanta_gl orvanta_framework)
+if(TARGET orvanta_stack_guard)
+  list(APPEND orvanta_exported_targets orvanta_stack_guard)
+endif()
 foreach(target IN LISTS orvanta_exported_targets)
   string(REGEX REPLACE "^orvanta_" "" exported_name "${target}")
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${exported_name})

@@ -10,6 +10,29 @@ namespace
 // A Windows path as long as the system allows, in characters.
 constexpr DWORD longestPath = 32768;
 
+// A DLL that the program loads at start by its full path in the system
+// folder, so that every later load by its bare name takes the module already
+// loaded. refusal is the box's text when the program cannot run without it.
+struct SystemDll
+{
+    const wchar_t* name;
+    const char* refusal;
+};
+
+const SystemDll systemDlls[] = {
+    // Delay-loaded by the framework.
+    {L"opengl32.dll", "Unable to load opengl32.dll from the Windows system folder."},
+    {L"gdiplus.dll", "Unable to load gdiplus.dll from the Windows system folder."},
+    // System components load these by bare name, and they are not KnownDLLs
+    // (the DLLs Windows takes from the system folder whatever lies beside
+    // the program): the theme at window creation, the image codecs GDI+
+    // decodes with, and an import of the common controls, which a message
+    // box loads. The program runs without them.
+    {L"uxtheme.dll", nullptr},
+    {L"windowscodecs.dll", nullptr},
+    {L"msimg32.dll", nullptr},
+};
+
 std::wstring systemFolder()
 {
     wchar_t folder[MAX_PATH];
@@ -19,10 +42,11 @@ std::wstring systemFolder()
     return std::wstring(folder, length);
 }
 
-// Only the DLL's own load-time imports are searched for in the system folder
-// alone; the process's search order, by which a graphics driver later loads
+// The DLL's own load-time imports are looked for in the system folder alone
+// too; the process's search order, by which a graphics driver later loads
 // its own DLLs, stays as it is. Windows 7 without its loader update refuses
-// that flag, and then the DLL's imports are found as usual.
+// that flag; the DLL's imports are then looked for in its own folder first,
+// not in the program's.
 bool loadFromSystemFolder(const std::wstring& folder, const wchar_t* name)
 {
     if (folder.empty())
@@ -30,7 +54,8 @@ bool loadFromSystemFolder(const std::wstring& folder, const wchar_t* name)
     const std::wstring path = folder + L"\\" + name;
     if (LoadLibraryExW(path.c_str(), NULL, LOAD_LIBRARY_SEARCH_SYSTEM32) != NULL)
         return true;
-    return GetLastError() == ERROR_INVALID_PARAMETER && LoadLibraryW(path.c_str()) != NULL;
+    return GetLastError() == ERROR_INVALID_PARAMETER &&
+           LoadLibraryExW(path.c_str(), NULL, LOAD_WITH_ALTERED_SEARCH_PATH) != NULL;
 }
 
 // The folder of this process's executable, with its last backslash (so the
@@ -72,12 +97,15 @@ bool refuseStart(const char* text)
 
 bool secureProgramStart()
 {
-    // The modules stay loaded for the life of the process.
+    // Every DLL is loaded before a box can show, since a box loads DLLs of
+    // its own. The modules stay loaded for the life of the process.
     const std::wstring folder = systemFolder();
-    if (!loadFromSystemFolder(folder, L"opengl32.dll"))
-        return refuseStart("Unable to load opengl32.dll from the Windows system folder.");
-    if (!loadFromSystemFolder(folder, L"gdiplus.dll"))
-        return refuseStart("Unable to load gdiplus.dll from the Windows system folder.");
+    const char* refusal = nullptr;
+    for (const SystemDll& dll : systemDlls)
+        if (!loadFromSystemFolder(folder, dll.name) && refusal == nullptr)
+            refusal = dll.refusal;
+    if (refusal != nullptr)
+        return refuseStart(refusal);
     if (!enterProgramFolder())
         return refuseStart("Unable to make the program's own folder the working directory.");
     return true;

@@ -1,9 +1,11 @@
 #include "framework/GL3Application.h"
+#include "framework/ImageHeader.h"
 #include "framework/PixelRows.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <new>
 #include <string>
@@ -108,16 +110,10 @@ void clearGLErrors()
 }
 
 // Makes texture.id a mip-mapped, repeating texture of the pixels; leaves no
-// texture bound. False, with no name left behind, when the driver refuses the
-// image: larger than its maximum texture size, or an upload it reports as
-// failed (out of memory, for one).
+// texture bound. False, with no name left behind, when the driver reports the
+// upload as failed (out of memory, for one).
 bool uploadMipmapped(Texture2D& texture, int anisotropy, int maxAnisotropy)
 {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (texture.width > maxSize || texture.height > maxSize)
-        return false;
-
     clearGLErrors();
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
@@ -145,6 +141,22 @@ bool uploadMipmapped(Texture2D& texture, int anisotropy, int maxAnisotropy)
     return uploaded;
 }
 
+bool fitsTexture(unsigned width, unsigned height, GLint maxSize)
+{
+    const unsigned largest = maxSize > 0 ? static_cast<unsigned>(maxSize) : 0;
+    return width <= largest && height <= largest;
+}
+
+// False when the file is a PNG or JPEG whose header claims a size larger
+// than the driver takes.
+bool headerFitsTexture(const char* path, GLint maxSize)
+{
+    std::ifstream file(path, std::ios::binary);
+    unsigned width = 0;
+    unsigned height = 0;
+    return !readImageHeaderSize(file, width, height) || fitsTexture(width, height, maxSize);
+}
+
 // GDI+'s operator new answers null when memory runs out, but it is not
 // declared non-throwing, so the compiler may drop a null test after a plain
 // new-expression. Allocated and constructed in two steps, a failure reaches
@@ -160,9 +172,19 @@ Gdiplus::Bitmap* openBitmap(const char* path)
 
 Texture2D* GL3Application::loadTexture(const char* path)
 {
+    // An image larger than the driver takes is refused before it is decoded,
+    // by the size its header claims: a header claiming 20000 x 20000 pixels
+    // would otherwise cost more than a gigabyte first. A PNG's or JPEG's
+    // header is read here, before GDI+ opens the file, since Wine's GDI+
+    // decodes the whole image as it opens it; any other format's size is
+    // taken as GDI+ reports it, before the image is flipped or locked.
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (!headerFitsTexture(path, maxSize))
+        return nullptr;
     // The bitmap keeps its file open, so it goes before this call returns.
     const std::unique_ptr<Gdiplus::Bitmap> bitmap(openBitmap(path));
-    if (!bitmap)
+    if (!bitmap || !fitsTexture(bitmap->GetWidth(), bitmap->GetHeight(), maxSize))
         return nullptr;
 
     const std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>();

@@ -3,6 +3,9 @@
 # shows it: a texture wider than the driver takes gives the texture box, and a
 # shader whose driver log runs to 61 KB gives a legible box that fits on the
 # screen. Each exits with 1 once the box is dismissed and leaves nothing running.
+# A small JPEG and a small PNG whose headers claim 20000 x 20000 pixels give
+# the texture box too, and are refused before they are decoded: the program's
+# peak resident memory stays within 64 MiB of its peak in a normal run.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
 . "$(dirname "$0")/scene-lib.sh"
@@ -45,6 +48,26 @@ write_failing_shader() {
   } >"$out"
 }
 
+oversized_image="$(dirname "$0")/write_oversized_image.py"
+peak_margin_kb=$((64 * 1024))
+
+# The peak resident memory in kB of the Wine process that runs Orvanta.exe,
+# read from outside (VmHWM).
+peak_resident_kb() {
+  local pid
+  pid=$(e2e_leftovers Orvanta.exe | head -n 1)
+  [ -n "$pid" ] && awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
+}
+
+# normal_peak: the peak of a normal run, once the cube is drawn.
+measure_normal_peak() {
+  e2e_start Orvanta.exe
+  scene_wait_for_cube "$E2E_DIR/normal.png" 60 || e2e_fail "a normal run never drew its cube"
+  normal_peak=$(peak_resident_kb) || e2e_fail "no Orvanta.exe process to measure"
+  e2e_press Escape
+  e2e_expect_exit 0 Orvanta.exe "a normal run, after Escape"
+}
+
 run_case() {
   local name=$1 match=$2 expected=$3
   local copy="$E2E_DIR/$name"
@@ -54,11 +77,20 @@ run_case() {
     texture-wider-than-the-driver-takes) write_bmp 16385 16 "$copy/$texture" ;;
     # About 61 KB of log: Wine garbles a box text of 32767 to 65535 bytes.
     shader-log-of-61-kilobytes) write_failing_shader 1000 "$copy/$fragment_shader" ;;
-  esac
+    jpeg-header-claims-20000-square)
+      python3 "$oversized_image" jpeg 20000 20000 "$copy/$texture" "$copy/$texture" ;;
+    png-header-claims-20000-square) python3 "$oversized_image" png 20000 20000 "$copy/$texture" ;;
+  esac || e2e_fail "$name: could not write the content"
 
   ORVANTA_BIN=$copy WINEDEBUG=+msgbox e2e_start Orvanta.exe
   e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' 60 || e2e_fail "$name: no message box"
-  local text box
+  local text box peak
+  if [[ "$name" == *-header-claims-* ]]; then
+    peak=$(peak_resident_kb) || e2e_fail "$name: no Orvanta.exe process to measure"
+    [ "$peak" -le $((normal_peak + peak_margin_kb)) ] ||
+      e2e_fail "$name: peak resident memory $((peak / 1024)) MiB, a normal run's $((normal_peak / 1024)) MiB"
+    echo "$name: peak resident memory $((peak / 1024)) MiB, a normal run's $((normal_peak / 1024)) MiB"
+  fi
   text=$(e2e_msgbox_texts)
   if [ "$match" = whole ]; then
     [ "$text" = "$expected" ] || e2e_fail "$name: message box text '$text', expected '$expected'"
@@ -79,6 +111,9 @@ run_case() {
 }
 
 e2e_begin ${screen_width}x$screen_height
+measure_normal_peak
 run_case texture-wider-than-the-driver-takes whole "$texture_message"
 run_case shader-log-of-61-kilobytes start "$fragment_message"
+run_case jpeg-header-claims-20000-square whole "$texture_message"
+run_case png-header-claims-20000-square whole "$texture_message"
 echo "PASS: large content"

@@ -11,12 +11,12 @@ namespace
 class TextureRefusalTest : public GLContextTest
 {
 protected:
-    // A flat grey PNG of the given size.
-    std::string flatImage(int width, int height) const
+    // A flat grey image of the given size, a PNG unless told otherwise.
+    std::string flatImage(int width, int height, const wchar_t* mimeType = L"image/png") const
     {
-        const std::string path = folder.path(std::to_string(width) + "x" + std::to_string(height) + ".png");
+        const std::string path = folder.path(std::to_string(width) + "x" + std::to_string(height));
         saveImage(path, width, height, std::vector<unsigned>(std::size_t(width) * height, 0xFF808080u),
-                  L"image/png");
+                  mimeType);
         return path;
     }
 
@@ -50,15 +50,28 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(TextureRefusalTest, ImageLargerThanTheDriverTakesIsRefusedAndTheLargestAccepted)
+struct ImageFormat
 {
+    std::string name;
+    const wchar_t* mimeType;
+};
+
+class TextureSizeRefusalTest : public TextureRefusalTest, public ::testing::WithParamInterface<ImageFormat>
+{
+};
+
+// PNG and JPEG headers are read before GDI+ opens the file; the largest
+// image shows that a header that fits is not refused.
+TEST_P(TextureSizeRefusalTest, ImageLargerThanTheDriverTakesIsRefusedAndTheLargestAccepted)
+{
+    const wchar_t* const mimeType = GetParam().mimeType;
     const GLint limit = maxTextureSize();
     ASSERT_GT(limit, 0);
 
-    expectRefused(flatImage(limit + 1, 16));
-    expectRefused(flatImage(16, limit + 1));
+    expectRefused(flatImage(limit + 1, 16, mimeType));
+    expectRefused(flatImage(16, limit + 1, mimeType));
 
-    const Texture2D* largest = app.loadTexture(flatImage(limit, 16).c_str());
+    const Texture2D* largest = app.loadTexture(flatImage(limit, 16, mimeType).c_str());
     ASSERT_NE(nullptr, largest);
     EXPECT_EQ(1u, app.textures.size());
     EXPECT_TRUE(glIsTexture(largest->id));
@@ -68,6 +81,11 @@ TEST_F(TextureRefusalTest, ImageLargerThanTheDriverTakesIsRefusedAndTheLargestAc
     glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_EQ(limit, width);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, TextureSizeRefusalTest,
+                         ::testing::Values(ImageFormat{"Png", L"image/png"},
+                                           ImageFormat{"Jpeg", L"image/jpeg"}),
+                         CaseName());
 
 // An error left by an earlier, unrelated call is not the upload's.
 TEST_F(TextureRefusalTest, EarlierGLErrorDoesNotFailAGoodImage)

@@ -9,8 +9,11 @@
 //   DllCharacteristics DYNAMIC_BASE NX_COMPAT ...
 //   SymbolTable 374784 0              (its file offset and number of symbols;
 //                                      long section names follow the offset)
-//   Import KERNEL32.dll               (each DLL loaded before the program starts)
-//   DelayImport opengl32.dll          (each DLL the delay-import directory lists)
+//   Import KERNEL32.dll               (each DLL loaded before the program starts,
+//   ImportFunction KERNEL32.dll Sleep  followed by each function taken from it,
+//   ImportFunction KERNEL32.dll #12    by name or ordinal)
+//   DelayImport opengl32.dll          (the same for each DLL the delay-import
+//   DelayImportFunction opengl32.dll glClear   directory lists)
 //
 // Exits 1 when the file is not a PE executable it can read, saying why on stderr.
 
@@ -97,11 +100,48 @@ std::size_t fileOffset(const Image& image, DWORD rva)
     return 0;
 }
 
-// Prints the DLL name of each descriptor of the table at the directory,
-// Descriptor being the table's entry type and nameOf its DLL-name field.
+// Prints a line "label DLL NAME" (or "#ORDINAL") for each entry of the
+// function-name table at the relative virtual address, whose entries are of
+// type Thunk (32-bit in PE32, 64-bit in PE32+) and end with a zero.
+template <typename Thunk>
+bool printFunctions(const Image& image, DWORD table, const char* label, const std::string& dll)
+{
+    const Thunk byOrdinal = Thunk(1) << (sizeof(Thunk) * 8 - 1);
+    std::size_t offset = fileOffset(image, table);
+    if (offset == 0)
+        return fail("a function-name table lies outside every section");
+    Thunk entry = 0;
+    for (; image.read(offset, entry) && entry != 0; offset += sizeof(entry))
+    {
+        if (entry & byOrdinal)
+        {
+            std::printf("%s %s #%u\n", label, dll.c_str(), static_cast<unsigned>(entry & 0xFFFF));
+            continue;
+        }
+        // The name follows a two-byte hint.
+        const std::size_t name = fileOffset(image, static_cast<DWORD>(entry));
+        if (name == 0)
+            return fail("a function name lies outside every section");
+        std::printf("%s %s %s\n", label, dll.c_str(), image.text(name + 2).c_str());
+    }
+    return true;
+}
+
+// The fields of an import table's entry, Descriptor being its type.
 template <typename Descriptor>
-bool printDllNames(const Image& image, const IMAGE_DATA_DIRECTORY& directory, const char* label,
-                   DWORD (*nameOf)(const Descriptor&))
+struct ImportTable
+{
+    const char* label;
+    const char* functionLabel;
+    DWORD (*dllName)(const Descriptor&);
+    DWORD (*functionNames)(const Descriptor&);
+};
+
+// Prints the DLL name of each descriptor of the table at the directory, each
+// followed by the functions taken from it.
+template <typename Thunk, typename Descriptor>
+bool printImports(const Image& image, const IMAGE_DATA_DIRECTORY& directory,
+                  const ImportTable<Descriptor>& table)
 {
     if (directory.VirtualAddress == 0)
         return true;
@@ -109,12 +149,15 @@ bool printDllNames(const Image& image, const IMAGE_DATA_DIRECTORY& directory, co
     if (offset == 0)
         return fail("an import table lies outside every section");
     Descriptor descriptor;
-    for (; image.read(offset, descriptor) && nameOf(descriptor) != 0; offset += sizeof(descriptor))
+    for (; image.read(offset, descriptor) && table.dllName(descriptor) != 0; offset += sizeof(descriptor))
     {
-        const std::size_t name = fileOffset(image, nameOf(descriptor));
+        const std::size_t name = fileOffset(image, table.dllName(descriptor));
         if (name == 0)
             return fail("a DLL name lies outside every section");
-        std::printf("%s %s\n", label, image.text(name).c_str());
+        const std::string dll = image.text(name);
+        std::printf("%s %s\n", table.label, dll.c_str());
+        if (!printFunctions<Thunk>(image, table.functionNames(descriptor), table.functionLabel, dll))
+            return false;
     }
     return true;
 }
@@ -124,13 +167,31 @@ DWORD importName(const IMAGE_IMPORT_DESCRIPTOR& descriptor)
     return descriptor.Name;
 }
 
+// Some linkers leave the import's own name table out; the address table
+// holds the same entries in the file.
+DWORD importFunctionNames(const IMAGE_IMPORT_DESCRIPTOR& descriptor)
+{
+    return descriptor.OriginalFirstThunk != 0 ? descriptor.OriginalFirstThunk : descriptor.FirstThunk;
+}
+
 DWORD delayImportName(const IMAGE_DELAYLOAD_DESCRIPTOR& descriptor)
 {
     return descriptor.DllNameRVA;
 }
 
-// The optional header's fields this report needs, alike in PE32 and PE32+.
-template <typename OptionalHeader>
+DWORD delayImportFunctionNames(const IMAGE_DELAYLOAD_DESCRIPTOR& descriptor)
+{
+    return descriptor.ImportNameTableRVA;
+}
+
+const ImportTable<IMAGE_IMPORT_DESCRIPTOR> imports = {"Import", "ImportFunction", importName,
+                                                      importFunctionNames};
+const ImportTable<IMAGE_DELAYLOAD_DESCRIPTOR> delayImports = {"DelayImport", "DelayImportFunction",
+                                                              delayImportName, delayImportFunctionNames};
+
+// The optional header's fields this report needs, alike in PE32 and PE32+;
+// Thunk is the width of an import table's entries.
+template <typename OptionalHeader, typename Thunk>
 bool report(Image& image, std::size_t optionalHeaderOffset, const IMAGE_FILE_HEADER& file)
 {
     OptionalHeader optional;
@@ -150,9 +211,8 @@ bool report(Image& image, std::size_t optionalHeaderOffset, const IMAGE_FILE_HEA
     if (optional.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT)
         return fail("the optional header lists too few directories");
     const IMAGE_DATA_DIRECTORY* directories = optional.DataDirectory;
-    return printDllNames(image, directories[IMAGE_DIRECTORY_ENTRY_IMPORT], "Import", importName) &&
-           printDllNames(image, directories[IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT], "DelayImport",
-                         delayImportName);
+    return printImports<Thunk>(image, directories[IMAGE_DIRECTORY_ENTRY_IMPORT], imports) &&
+           printImports<Thunk>(image, directories[IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT], delayImports);
 }
 
 bool reportHeaders(Image& image)
@@ -177,9 +237,9 @@ bool reportHeaders(Image& image)
     if (!image.read(optionalHeaderOffset, magic))
         return fail("no optional header");
     if (magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC)
-        return report<IMAGE_OPTIONAL_HEADER32>(image, optionalHeaderOffset, file);
+        return report<IMAGE_OPTIONAL_HEADER32, DWORD>(image, optionalHeaderOffset, file);
     if (magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC)
-        return report<IMAGE_OPTIONAL_HEADER64>(image, optionalHeaderOffset, file);
+        return report<IMAGE_OPTIONAL_HEADER64, ULONGLONG>(image, optionalHeaderOffset, file);
     return fail("an optional header of neither PE32 nor PE32+");
 }
 

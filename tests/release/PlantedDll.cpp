@@ -1,7 +1,7 @@
-// A DLL planted beside a program under the name of a system DLL
-// (opengl32.dll, gdiplus.dll). Whenever a process loads it, it leaves an
-// empty file named like itself with ".loaded" added, beside itself, and
-// refuses the load.
+// A DLL planted beside a program, copied there under the name of a system
+// DLL (opengl32.dll, bcrypt.dll, ...). Whenever a process loads it, it
+// leaves an empty file named like itself with ".loaded" added, beside
+// itself, and refuses the load.
 #include <windows.h>
 
 #include <string>

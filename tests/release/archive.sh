@@ -2,7 +2,8 @@
 # The release archive used as a Windows user uses it. It holds exactly
 # Orvanta.exe (the build's own, stripped), the Content folder as the program
 # reads it and a README.txt with Windows line ends, in one folder named like
-# the archive; beside it lies its SHA-256 file, which "sha256sum -c" accepts.
+# the archive, which says how to check the archive against its SHA-256 file;
+# beside it lies that file, which "sha256sum -c" accepts.
 # Unpacked into a fresh folder outside the build, Orvanta.exe started from
 # there draws its scene and exits 0 on Escape.
 # Arguments: the archive's name without ".zip", the build's strip program.
@@ -34,6 +35,9 @@ lines=$(wc -l <"$unpacked/README.txt")
 crlf_lines=$(grep -c $'\r$' "$unpacked/README.txt")
 [ "$lines" -gt 0 ] && [ "$crlf_lines" -eq "$lines" ] ||
   e2e_fail "README.txt: $crlf_lines of $lines lines end in CR LF"
+for command in "certutil -hashfile $name.zip SHA256" "sha256sum -c $name.zip.sha256"; do
+  grep -qF "$command"$'\r' "$unpacked/README.txt" || e2e_fail "README.txt does not give the command \"$command\""
+done
 
 ORVANTA_BIN=$unpacked
 e2e_start Orvanta.exe

@@ -5,7 +5,10 @@
 # on 32-bit), no symbol table, and load-time imports of Windows KnownDLLs
 # alone, which Windows loads only from its own folder: those of the
 # KnownDLLs list of every version from Windows 7 on. Every other DLL
-# (opengl32, gdiplus) must be delay-loaded.
+# (opengl32, gdiplus) must be delay-loaded. No function of the system's
+# crypto provider (Crypt*) is imported, load-time or delayed: acquiring it
+# loads DLLs of its own, whose imports are looked for in the program's
+# folder first.
 # Argument: the archive's name without ".zip".
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
@@ -21,7 +24,8 @@ report="$E2E_DIR/report.txt"
 (cd "$unpacked" && wine "$ORVANTA_BIN/header_report.exe" Orvanta.exe) >"$report" 2>&1 ||
   e2e_fail "header_report failed: $(cat "$report")"
 sed -i 's/\r$//' "$report"
-cat "$report"
+# The headers and DLLs, without the hundreds of imported functions.
+grep -v "ImportFunction " "$report"
 
 # The flags of the report's line LABEL.
 flags_of() {
@@ -48,4 +52,6 @@ imports=$(flags_of Import | tr '[:upper:]' '[:lower:]')
 for dll in $imports; do
   grep -qw -- "$dll" <<<"$known_dlls" || e2e_fail "Orvanta.exe loads $dll, not a KnownDLL, before it starts"
 done
-echo "PASS: $name.zip's Orvanta.exe is hardened, stripped and loads only KnownDLLs before it starts"
+crypto=$(sed -n 's/^\(Delay\)\{0,1\}ImportFunction \([^ ]*\) \(Crypt[^ ]*\)$/\3 from \2/p' "$report")
+[ -z "$crypto" ] || e2e_fail "Orvanta.exe imports the crypto provider's $(paste -sd ',' <<<"$crypto" | sed 's/,/, /g')"
+echo "PASS: $name.zip's Orvanta.exe is hardened, stripped, loads only KnownDLLs before it starts and no crypto provider"
