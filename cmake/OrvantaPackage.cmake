@@ -46,6 +46,7 @@ set(orvanta_public_headers
   framework/gl/Extensions.h
   framework/gl/GLCoreDeclarations.inc
   framework/gl/GLCoreEntryPoints.inc
+  framework/gl/GLCoreTypes.inc
   framework/gl/GLDeclarations.h
   math/MathUtils.h
   math/Matrix3.h
