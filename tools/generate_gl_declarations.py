@@ -176,11 +176,11 @@ def grouped(items, line):
 def types(registry, entry_points):
     used_types = set(EXTRA_TYPES).union(*(command.types() for _, command in entry_points))
     lines = [HEADER_COMMENT.rstrip("\n"),
-             "// The scalar types of the OpenGL 1.2 to %s entry points in the core profile," % LAST_VERSION,
-             "// with no Windows or OpenGL header needed: those of <GL/gl.h> (1.1) are",
-             "// declared as it declares them, which C++ lets a source that includes both",
-             "// repeat. Pointer-sized and 64-bit types as the registry's khrplatform.h",
-             "// gives them on Windows.",
+             "// The scalar types of OpenGL 1.2 to %s in the core profile, with no Windows" % LAST_VERSION,
+             "// or OpenGL header needed: those of <GL/gl.h> (1.1) are the types it gives",
+             "// them, which C++ lets a source that includes both declare twice.",
+             "// Pointer-sized and 64-bit types as the registry's khrplatform.h gives them",
+             "// on Windows.",
              ""]
     return lines + type_lines(registry, used_types)
 
