@@ -49,6 +49,7 @@ set(orvanta_public_headers
   framework/gl/Extensions.h
   framework/gl/GLCoreDeclarations.inc
   framework/gl/GLCoreEntryPoints.inc
+  framework/gl/GLCoreTypes.inc
   framework/gl/GLDeclarations.h
   math/MathUtils.h
   math/Matrix3.h
@@ -64,13 +65,14 @@ endforeach()
 install(TARGETS ${orvanta_exported_targets}
         EXPORT OrvantaTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development)
-# The delay import libraries the targets link (cmake/OrvantaDelayLoad.cmake).
-get_property(orvanta_delay_libraries GLOBAL PROPERTY ORVANTA_DELAY_LIBRARIES)
-if(orvanta_delay_libraries)
-  install(FILES ${orvanta_delay_libraries} DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development)
-endif()
-
 set(orvanta_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/Orvanta")
+# The export lists of the delay-loaded DLLs (cmake/OrvantaDelayLoad.cmake),
+# from which the configuration makes the delay import libraries for the
+# linker of the project that finds the package.
+get_property(orvanta_delay_load_exports GLOBAL PROPERTY ORVANTA_DELAY_LOAD_EXPORTS)
+if(orvanta_delay_load_exports)
+  install(FILES ${orvanta_delay_load_exports} DESTINATION "${orvanta_package_dir}/delay-load" COMPONENT Development)
+endif()
 install(EXPORT OrvantaTargets
         NAMESPACE Orvanta::
         DESTINATION "${orvanta_package_dir}"
@@ -86,6 +88,7 @@ math(EXPR ORVANTA_POINTER_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
 configure_file("${PROJECT_SOURCE_DIR}/cmake/OrvantaConfigVersion.cmake.in"
                "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake" @ONLY)
 install(FILES "${PROJECT_SOURCE_DIR}/cmake/OrvantaConfig.cmake"
+              "${PROJECT_SOURCE_DIR}/cmake/OrvantaDelayImports.cmake"
               "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake"
               "${PROJECT_BINARY_DIR}/OrvantaVersionRules.cmake"
         DESTINATION "${orvanta_package_dir}"

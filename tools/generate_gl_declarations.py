@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the OpenGL declarations the entry-point loader needs, from the Khronos
-API registry (gl.xml): every type, enumerant and function of OpenGL 1.2 to 3.3
-in the core profile that <GL/gl.h> (OpenGL 1.1) does not already give.
+API registry (gl.xml): every enumerant and function of OpenGL 1.2 to 3.3 in
+the core profile that <GL/gl.h> (OpenGL 1.1) does not already give, and the
+scalar types they take.
 
     python3 tools/generate_gl_declarations.py [REGISTRY] [--output-dir DIR]
 
 REGISTRY defaults to Debian's khronos-api copy, DIR to framework/gl of this
-repository. It writes two files there:
+repository. It writes three files there:
 
-    GLCoreDeclarations.inc  types, enumerants, prototypes and PFN...PROC types
+    GLCoreTypes.inc         the scalar types of every entry point, 1.1's too
+    GLCoreDeclarations.inc  enumerants, prototypes and PFN...PROC types
     GLCoreEntryPoints.inc   ORVANTA_GL_ENTRY_POINT(Result, Name, Parameters,
                             Arguments), one entry point a line
 
@@ -43,10 +45,6 @@ KHRONOS_TYPES = {
     "khronos_ssize_t": ("signed long int", "signed long long int"),
     "khronos_float_t": ("float", "float"),
 }
-
-# Types <GL/gl.h> declares.
-GL_H_TYPES = {"GLenum", "GLboolean", "GLbitfield", "GLvoid", "GLbyte", "GLshort", "GLint", "GLubyte",
-              "GLushort", "GLuint", "GLsizei", "GLfloat", "GLclampf", "GLdouble", "GLclampd"}
 
 # Types no 3.3 core function takes that a scene still needs: GLhalf is the
 # element type of GL_HALF_FLOAT vertex and pixel data.
@@ -175,18 +173,26 @@ def grouped(items, line):
     return lines
 
 
+def types(registry, entry_points):
+    used_types = set(EXTRA_TYPES).union(*(command.types() for _, command in entry_points))
+    lines = [HEADER_COMMENT.rstrip("\n"),
+             "// The scalar types of OpenGL 1.2 to %s in the core profile, with no Windows" % LAST_VERSION,
+             "// or OpenGL header needed: those of <GL/gl.h> (1.1) are the types it gives",
+             "// them, which C++ lets a source that includes both declare twice.",
+             "// Pointer-sized and 64-bit types as the registry's khrplatform.h gives them",
+             "// on Windows.",
+             ""]
+    return lines + type_lines(registry, used_types)
+
+
 def declarations(registry, entry_points):
     values = enumerant_values(registry)
     enumerants = new_names(registry, "enum")
-    used_types = set(EXTRA_TYPES).union(*(command.types() for _, command in entry_points))
     lines = [HEADER_COMMENT.rstrip("\n"),
-             "// The types, enumerants and functions of OpenGL 1.2 to %s in the core profile" % LAST_VERSION,
-             "// beyond <GL/gl.h>, which GLDeclarations.h includes first. Pointer-sized",
-             "// and 64-bit types as the registry's khrplatform.h gives them on Windows.",
+             "// The enumerants and functions of OpenGL 1.2 to %s in the core profile beyond" % LAST_VERSION,
+             "// <GL/gl.h>, which GLDeclarations.h includes first, with GLCoreTypes.inc.",
              "",
-             "// Types"]
-    lines += type_lines(registry, used_types - GL_H_TYPES)
-    lines += ["", "// Enumerants"]
+             "// Enumerants"]
     lines += grouped(enumerants, lambda name: "#define %s %s" % (name, values[name]))
     lines += ["", "// Functions, each called through the entry-point loader (EntryPoints.h)",
               'extern "C"', "{"]
@@ -217,12 +223,13 @@ def write(path, lines):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("registry", nargs="?", default=DEFAULT_REGISTRY, help="gl.xml of the Khronos API registry")
-    parser.add_argument("--output-dir", default=DEFAULT_OUTPUT_DIR, help="folder the two files are written to")
+    parser.add_argument("--output-dir", default=DEFAULT_OUTPUT_DIR, help="folder the three files are written to")
     options = parser.parse_args()
 
     registry = ElementTree.parse(options.registry).getroot()
     entry_points = commands(registry)
     declaration_lines, enumerant_count = declarations(registry, entry_points)
+    write(os.path.join(options.output_dir, "GLCoreTypes.inc"), types(registry, entry_points))
     write(os.path.join(options.output_dir, "GLCoreDeclarations.inc"), declaration_lines)
     write(os.path.join(options.output_dir, "GLCoreEntryPoints.inc"), entry_point_list(entry_points))
     print("%d functions, %d enumerants" % (len(entry_points), enumerant_count), file=sys.stderr)

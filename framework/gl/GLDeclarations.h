@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include "framework/gl/GLCoreTypes.inc"
 #include "framework/gl/GLCoreDeclarations.inc"
 
 // EXT_texture_filter_anisotropic

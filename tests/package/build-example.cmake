@@ -12,6 +12,14 @@
 #                       beside the executable
 #   ROUTE=subdirectory  builds the triangle example with the framework's
 #                       sources added through add_subdirectory
+#   ROUTE=compilers     builds a copy of each example against the package in
+#                       PREFIX with each of the package's toolchain files
+#                       named in SCENE_TOOLCHAINS (names without ".cmake"),
+#                       into WORK_DIR/<toolchain>/<example>, and checks that
+#                       none loads a DLL the package delay-loads before it
+#                       starts; with PACKAGE_TOOLCHAIN (a toolchain file) it
+#                       first builds the framework's libraries from SOURCE_DIR
+#                       with that file and installs them into PREFIX
 #
 # Also: SOURCE_DIR, BUILD_DIR (the build under test), WORK_DIR (emptied first),
 # GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF).
@@ -59,6 +67,29 @@ function(expect_edited_shader_copied source binary)
   endforeach()
 endfunction()
 
+# The executable in BINARY/bin imports none of the DLLs whose export lists
+# the package in PREFIX holds at load time (the scene's own objdump lists
+# its imports), so they are delay-loaded.
+function(expect_delay_loaded binary)
+  load_cache("${binary}" READ_WITH_PREFIX scene_ CMAKE_OBJDUMP)
+  file(GLOB executable "${binary}/bin/*.exe")
+  execute_process(COMMAND "${scene_CMAKE_OBJDUMP}" -p ${executable} OUTPUT_VARIABLE headers RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${scene_CMAKE_OBJDUMP} could not read ${executable}")
+  endif()
+  string(TOLOWER "${headers}" headers)
+  file(GLOB export_lists "${PREFIX}/lib/cmake/Orvanta/delay-load/*.def")
+  if(NOT export_lists)
+    message(FATAL_ERROR "the package in ${PREFIX} holds no export lists of delay-loaded DLLs")
+  endif()
+  foreach(export_list IN LISTS export_lists)
+    get_filename_component(dll "${export_list}" NAME_WE)
+    if(headers MATCHES "dll name: ${dll}\\.dll")
+      message(FATAL_ERROR "${executable} loads ${dll}.dll before it starts")
+    endif()
+  endforeach()
+endfunction()
+
 set(config_option "")
 if(CONFIG)
   set(config_option --config "${CONFIG}")
@@ -100,6 +131,22 @@ elseif(ROUTE STREQUAL "subdirectory")
   configure_and_build("${SOURCE_DIR}/examples/triangle" "${WORK_DIR}/triangle"
                       "-DORVANTA_SOURCE_DIR=${SOURCE_DIR}"
                       "-DORVANTA_WARNINGS_AS_ERRORS=${WARNINGS_AS_ERRORS}")
+elseif(ROUTE STREQUAL "compilers")
+  if(PACKAGE_TOOLCHAIN)
+    set(TOOLCHAIN "${PACKAGE_TOOLCHAIN}")
+    configure_and_build("${SOURCE_DIR}" "${WORK_DIR}/package" -DBUILD_TESTING=OFF)
+    run("${CMAKE_COMMAND}" --install "${WORK_DIR}/package" --prefix "${PREFIX}" ${config_option}
+        --component Development)
+  endif()
+  foreach(toolchain IN LISTS SCENE_TOOLCHAINS)
+    set(TOOLCHAIN "${PREFIX}/lib/cmake/Orvanta/toolchains/${toolchain}.cmake")
+    foreach(example triangle instanced-cubes)
+      set(binary "${WORK_DIR}/${toolchain}/${example}")
+      file(COPY "${SOURCE_DIR}/examples/${example}/" DESTINATION "${binary}-source")
+      configure_and_build("${binary}-source" "${binary}" "-DCMAKE_PREFIX_PATH=${PREFIX}")
+      expect_delay_loaded("${binary}")
+    endforeach()
+  endforeach()
 else()
-  message(FATAL_ERROR "ROUTE must be package or subdirectory, not '${ROUTE}'")
+  message(FATAL_ERROR "ROUTE must be package, subdirectory or compilers, not '${ROUTE}'")
 endif()

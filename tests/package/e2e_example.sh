@@ -3,7 +3,10 @@
 # driven from outside on a 999x701 screen: each corner of the triangle shows
 # its own colour, its middle the three blended, and around it the scene's
 # background fills the window; Escape exits with 0 and leaves nothing running.
-# ORVANTA_BIN is the folder of triangle.exe and its Shaders/.
+# Case "picture" (the default) looks at all of that; case "first-frame" only
+# at the middle of the first frame before Escape, which is enough for the
+# same scene built by another compiler. ORVANTA_BIN is the folder of
+# triangle.exe and its Shaders/.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
 
@@ -56,17 +59,24 @@ e2e_poll 60 centre_blended || e2e_fail "the middle of the window never showed th
 
 # Most of the way to each corner, that corner's colour dominates: 13/15 of it,
 # 1/15 of each of the other two.
-for corner in "red 90 221 17 17" "green 210 17 221 17" "blue 330 17 17 221"; do
-  read -r name angle r g b <<<"$corner"
-  expect_colour "near the $name corner" "$(toward_corner "$angle" 0.8)" "$r $g $b"
-  # Past the corner, and past the middle of the edge across from it, lies the background.
-  expect_colour "beyond the $name corner" "$(toward_corner "$angle" 1.2)" "$background"
-  expect_colour "beyond the edge across from the $name corner" "$(toward_corner "$angle" -0.7)" "$background"
-done
-for corner in "$left $top" "$((left + width - 1)) $top" "$left $((top + height - 1))" \
-  "$((left + width - 1)) $((top + height - 1))"; do
-  expect_pixel "the window's corner" $corner "$background"
-done
+expect_picture() {
+  for corner in "red 90 221 17 17" "green 210 17 221 17" "blue 330 17 17 221"; do
+    read -r name angle r g b <<<"$corner"
+    expect_colour "near the $name corner" "$(toward_corner "$angle" 0.8)" "$r $g $b"
+    # Past the corner, and past the middle of the edge across from it, lies the background.
+    expect_colour "beyond the $name corner" "$(toward_corner "$angle" 1.2)" "$background"
+    expect_colour "beyond the edge across from the $name corner" "$(toward_corner "$angle" -0.7)" "$background"
+  done
+  for corner in "$left $top" "$((left + width - 1)) $top" "$left $((top + height - 1))" \
+    "$((left + width - 1)) $((top + height - 1))"; do
+    expect_pixel "the window's corner" $corner "$background"
+  done
+}
+case "${1:-picture}" in
+  picture) expect_picture ;;
+  first-frame) ;;
+  *) e2e_fail "unknown case '$1'" ;;
+esac
 
 e2e_press Escape
 e2e_expect_exit 0 triangle.exe "after Escape"

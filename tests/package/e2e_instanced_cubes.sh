@@ -8,7 +8,9 @@
 # and leaves it still once released; the wheel turned away from the user
 # brings the cubes nearer; Escape exits with 0. Case "needs-3.1": on a
 # driver limited to OpenGL 3.0 the message box says what the scene needs and
-# dismissing it exits 1.
+# dismissing it exits 1. Case "first-frame": the first frame shows the middle
+# cube and Escape exits with 0, which is enough for the same scene built by
+# another compiler.
 # ORVANTA_BIN is the folder of instanced_cubes.exe and its Shaders/.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
@@ -135,6 +137,14 @@ picture_and_mouse() {
   e2e_expect_exit 0 instanced_cubes.exe "after Escape"
 }
 
+first_frame() {
+  e2e_start instanced_cubes.exe
+  e2e_wait_window "$caption" >/dev/null || e2e_fail "no window captioned $caption"
+  e2e_poll 60 centre_cube_shown || e2e_fail "the middle of the window never showed the middle cube's front face"
+  e2e_press Escape
+  e2e_expect_exit 0 instanced_cubes.exe "after Escape"
+}
+
 needs_3_1() {
   WINEDEBUG=+msgbox MESA_GL_VERSION_OVERRIDE=3.0 e2e_start instanced_cubes.exe
   e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "no message box"
@@ -149,6 +159,7 @@ e2e_begin 999x701
 case "${1:-}" in
   picture-and-mouse) picture_and_mouse ;;
   needs-3.1) needs_3_1 ;;
+  first-frame) first_frame ;;
   *) e2e_fail "unknown case '${1:-}'" ;;
 esac
 echo "PASS: instanced cubes $1"

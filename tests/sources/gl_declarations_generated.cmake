@@ -22,7 +22,7 @@ if(NOT result EQUAL 0)
 endif()
 
 set(differing "")
-foreach(name GLCoreDeclarations.inc GLCoreEntryPoints.inc)
+foreach(name GLCoreTypes.inc GLCoreDeclarations.inc GLCoreEntryPoints.inc)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE_DIR}/framework/gl/${name}" "${WORK_DIR}/${name}"
                   RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
