@@ -190,7 +190,9 @@ void APIENTRY DebugOutput::receiveMessage(GLenum source, GLenum type, GLuint id,
 void DebugOutput::takeMessage(GLenum source, GLenum type, GLuint id, GLenum severity, const std::string& text)
 {
     writeLine(debugMessageLine(source, type, id, severity, text));
-    if (type == GL_DEBUG_TYPE_ERROR)
+    // A shader that does not build is no GL error: loadShaderProgram answers
+    // 0 with the log in compileError or linkError, and the scene decides.
+    if (type == GL_DEBUG_TYPE_ERROR && source != GL_DEBUG_SOURCE_SHADER_COMPILER)
         recordError(text);
 }
 

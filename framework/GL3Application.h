@@ -38,7 +38,8 @@ class DebugOutput;
 // stopOnGLError turns the same output on (it cannot stop on errors it does not
 // see) and ends the run at the first error as any failure ends it: the message
 // box with the driver's text (or that line), exit code 1. It stops once the step
-// that made the error has returned. Errors of context creation's own calls count
+// that made the error has returned. The shader compiler's error messages do not
+// stop it: a failed build is loadShaderProgram's to answer (0, compileError). Errors of context creation's own calls count
 // as init's; those made in shutdown and teardown are written but never stop the
 // run, which is ending already (and on a failure's path a second one would hide
 // the first).

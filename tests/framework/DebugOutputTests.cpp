@@ -3,9 +3,11 @@
 // glGetError fallback where the driver's debug functions are hidden at the
 // loader's lookup (Mesa will not hide the extensions themselves). These
 // scenes make GL errors on purpose; their registration says so.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -327,47 +329,59 @@ TEST(DebugOutputFallback, WritesTheFirstErrorOfEachKindPerStepOnce)
     EXPECT_TRUE(LoaderStandIn::failedChecks().empty());
 }
 
+// A shader that does not compile, which the shader compiler reports as an
+// error message; a scene learns of it from the build's answer.
+void brokenShader()
+{
+    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    const char* const source = "#version 130\nnot a shader";
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glDeleteShader(shader);
+}
+
 TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
 {
     using Steps = std::vector<std::string>;
+    using Mistakes = std::vector<std::pair<std::string, void (*)()>>;  // step, mistake
     const struct
     {
         const char* what;
         PROC(WINAPI* lookup)(LPCSTR name);  // null: the driver's own
-        const char* mistakeIn;
-        void (*mistake)();
+        Mistakes mistakes;
         int exitCode;
         const char* box;  // "": the driver's text of the first error line; null: none
         Steps steps;
+        std::vector<std::string> linesStarting;  // one line at least starting with each
     } cases[] = {
         {"a mistake in init",
          nullptr,
-         "init",
-         [] { compareModeAndFunction(true); },
+         {{"init", [] { compareModeAndFunction(true); }}},
          1,
          "",
-         {"init", "shutdown"}},
+         {"init", "shutdown"},
+         {errorLineStart}},
         {"a mistake in render",
          nullptr,
-         "render",
-         [] { depthAttachmentFormat(true); },
+         {{"render", [] { depthAttachmentFormat(true); }}},
          1,
          "",
-         {"init", "update", "render", "shutdown"}},
+         {"init", "update", "render", "shutdown"},
+         {errorLineStart}},
         {"glGetError's error",
          withoutDebugFunctions,
-         "init",
-         invalidValue,
+         {{"init", invalidValue}},
          1,
          "OpenGL error after init: GL_INVALID_VALUE",
-         {"init", "shutdown"}},
-        {"a mistake in shutdown only",
+         {"init", "shutdown"},
+         {"OpenGL error after init: GL_INVALID_VALUE"}},
+        {"a shader that does not compile, and a mistake in shutdown",
          nullptr,
-         "shutdown",
-         [] { minFilter(true); },
+         {{"init", brokenShader}, {"shutdown", [] { minFilter(true); }}},
          0,
          nullptr,
-         {"init", "update", "render", "update", "render", "shutdown"}},
+         {"init", "update", "render", "update", "render", "shutdown"},
+         {"OpenGL debug message (source Shader compiler, type Error, ", errorLineStart}},
     };
     for (const auto& c : cases)
     {
@@ -378,8 +392,9 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
         // A quit already asked for would end the box's own message loop at once.
         scene.frames = 2;
         scene.during = [&c](const std::string& step, int) {
-            if (step == c.mistakeIn)
-                c.mistake();
+            for (const auto& mistake : c.mistakes)
+                if (mistake.first == step)
+                    mistake.second();
         };
         WrittenLines lines;
         MessageBoxWatcher watcher(boxCaption);
@@ -389,7 +404,10 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
         const bool boxShown = watcher.finish();
         const std::vector<std::string> written = lines.finish();
         EXPECT_EQ(scene.stepsReturned, c.steps);
-        ASSERT_FALSE(written.empty()) << "no line";
+        for (const std::string& start : c.linesStarting)
+            EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+                                    [&start](const std::string& line) { return startsWith(line, start); }))
+                << "no line starting " << start;
         if (c.box == nullptr)
         {
             EXPECT_FALSE(boxShown) << "unexpected box: " << watcher.text();
