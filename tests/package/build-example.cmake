@@ -14,7 +14,9 @@
 #                       sources added through add_subdirectory
 #
 # Also: SOURCE_DIR, BUILD_DIR (the build under test), WORK_DIR (emptied first),
-# GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF).
+# GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF),
+# SCENE_CONFIG (the configuration the scenes are built in; the package is
+# installed in CONFIG).
 # Each example's executable ends up in WORK_DIR/<example>/bin.
 cmake_minimum_required(VERSION 3.16)
 
@@ -59,6 +61,13 @@ function(expect_edited_shader_copied source binary)
   endforeach()
 endfunction()
 
+set(package_config_option "")
+if(CONFIG)
+  set(package_config_option --config "${CONFIG}")
+endif()
+if(SCENE_CONFIG)
+  set(CONFIG "${SCENE_CONFIG}")
+endif()
 set(config_option "")
 if(CONFIG)
   set(config_option --config "${CONFIG}")
@@ -69,7 +78,7 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 
 if(ROUTE STREQUAL "package")
   set(prefix "${WORK_DIR}/prefix")
-  run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${config_option}
+  run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${package_config_option}
       --component Development)
   # Relocatable: no installed package file names the build or source folder.
   file(GLOB_RECURSE package_files "${prefix}/*.cmake")
