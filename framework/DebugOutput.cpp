@@ -154,11 +154,10 @@ std::string glErrorLine(const char* step, GLenum error)
     return std::string("OpenGL error after ") + step + ": " + nameOf(errorNames, error);
 }
 
-DebugOutput::DebugOutput(bool stopOnError)
-    : stopOnError(stopOnError),
-      callbackInstalled(installCallback(receiveMessage, this)),
-      errorRecorded(false)
+// The callback may run while it is installed, so every member is set first.
+DebugOutput::DebugOutput(bool stopOnError) : stopOnError(stopOnError)
 {
+    callbackInstalled = installCallback(receiveMessage, this);
 }
 
 void DebugOutput::checkStep(const char* step)

@@ -34,9 +34,9 @@ private:
     void recordError(const std::string& text);
 
     bool stopOnError;
-    bool callbackInstalled;
-    bool errorRecorded;      // with stopOnError: an error waits for the next step check
-    std::string firstError;  // its text: the driver's message, or the fallback's line
+    bool callbackInstalled = false;
+    bool errorRecorded = false;  // with stopOnError: an error waits for the next step check
+    std::string firstError;      // its text: the driver's message, or the fallback's line
     std::set<std::string> fallbackLinesWritten;
 };
 

@@ -27,8 +27,14 @@ else
 fi
 # A server left by an earlier run may be bound to another display.
 end_wine_processes
-wine_run "$@" 2>&1 | tee "$output"
-status=${PIPESTATUS[0]}
+# The output goes to a file, shown as it grows, and is read for GL errors at
+# the end. Through a pipe the run would last until the prefix's server, which
+# holds the pipe too, has gone.
+wine_run "$@" >"$output" 2>&1 &
+program=$!
+tail -n +1 -s 0.1 -f --pid="$program" "$output"
+wait "$program"
+status=$?
 if ! gl_errors_expected_or_none "$output" && [ "$status" -eq 0 ]; then
   status=1
 fi
