@@ -72,13 +72,14 @@ shot_after_frame() {
 }
 
 # Holds the left button down for a frame, moves the pointer DX to the right
-# in steps with a frame between them, and releases it for a frame.
+# in STEPS steps (4 unless given) with a frame between them, and releases it
+# for a frame, which then shows the view the drag turned to.
 drag_right() {
-  local step
+  local steps=${2:-4} step
   xdotool mousedown 1
   e2e_wait_new_frame || e2e_fail "no frame with the button down"
-  for step in 1 2 3 4; do
-    xdotool mousemove_relative -- $(($1 / 4)) 0
+  for ((step = 0; step < steps; step++)); do
+    xdotool mousemove_relative -- $(($1 / steps)) 0
     e2e_wait_new_frame || e2e_fail "no frame during the drag"
   done
   xdotool mouseup 1
@@ -142,8 +143,8 @@ picture_and_mouse() {
   # would cover the nearer cube's front instead. The drag starts left of
   # the middle, so that the pointer stays over the window.
   xdotool mousemove 400 350
-  drag_right 168
-  shot_after_frame turned
+  drag_right 168 1
+  e2e_screenshot "$E2E_DIR/turned.png"
   local row near behind
   for row in 2 3; do
     near=$(colour_count "$E2E_DIR/turned.png" "$(face_colour 0 "$row" 0 0 1)")
