@@ -4,7 +4,6 @@
 // loader's lookup (Mesa will not hide the extensions themselves). These
 // scenes make GL errors on purpose; their registration says so.
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,12 +20,17 @@ namespace
 {
 const char* const boxCaption = "GL3Application Unhandled Exception";
 
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
 std::vector<std::string> debuggerTexts;
 
 // GoogleTest writes its own failures to the debugger too.
 void WINAPI recordDebuggerText(LPCSTR text)
 {
-    if (std::strncmp(text, "OpenGL ", 7) == 0)
+    if (startsWith(text, "OpenGL "))
         debuggerTexts.emplace_back(text);
 }
 
@@ -55,7 +59,7 @@ public:
         {
             const std::string line = written.substr(start, end - start);
             start = end + 1;
-            if (line.compare(0, 7, "OpenGL ") != 0)
+            if (!startsWith(line, "OpenGL "))
                 continue;
             lines.push_back(line);
             expectedDebuggerTexts.push_back(line + "\n");
@@ -149,11 +153,6 @@ void minFilter(bool wrapMode)
     glDeleteTextures(1, &texture);
 }
 
-bool startsWith(const std::string& text, const std::string& start)
-{
-    return text.compare(0, start.size(), start) == 0;
-}
-
 const char* const errorLineStart = "OpenGL debug message (source API, type Error, ";
 
 std::vector<std::string> errorLines(const std::vector<std::string>& lines)
@@ -172,6 +171,14 @@ std::string firstErrorText(const std::vector<std::string>& lines)
     const std::size_t end = errors.empty() ? std::string::npos : errors.front().find("): ");
     return end == std::string::npos ? "" : errors.front().substr(end + 3);
 }
+
+// Disposes of the application at the end of the scope, also after a failed
+// assertion, so that the next test finds the window class free.
+struct Disposal
+{
+    GL3Application& application;
+    ~Disposal() { disposeApplication(application); }
+};
 
 template <typename Steps>
 std::vector<std::string> linesWrittenBy(Steps steps)
@@ -266,6 +273,7 @@ TEST(DebugOutput, EachMistakeGivesAnErrorLineNamingTheCallOrTheBadValueAndDoneRi
         SCOPED_TRACE(lookup == wglGetProcAddress ? "GL_KHR_debug" : "GL_ARB_debug_output");
         const LoaderStandIn callbacks(lookup);
         GL3Application application;
+        const Disposal disposal{application};
         application.debugContext = true;
         ASSERT_TRUE(application.createMainWindow());
         ASSERT_NO_THROW(application.createGL3Context());
@@ -280,7 +288,6 @@ TEST(DebugOutput, EachMistakeGivesAnErrorLineNamingTheCallOrTheBadValueAndDoneRi
                 EXPECT_NE(errors.front().find(name), std::string::npos)
                     << errors.front() << " names no " << name;
         }
-        disposeApplication(application);
     }
 }
 
@@ -306,15 +313,19 @@ TEST(DebugOutputFallback, WritesTheFirstErrorOfEachKindPerStepOnce)
     ScriptedScene scene;
     scene.debugContext = true;
     scene.frames = 3;
+    // Each frame's update and render make an error; the driver keeps only the
+    // first of a step's errors until glGetError reads it.
     scene.during = [](const std::string& step, int frame) {
-        if (step == "init")
+        if (step == "init" || step == "shutdown")  // shutdown is not checked
+            invalidEnum();
+        else if (step == "update" && frame == 2)
             invalidEnum();
         else if (step == "update")
             invalidValue();
-        else if (step == "render")
-            frame == 1 ? depthAttachmentFormat(true) : invalidOperation();
+        else if (frame == 1)
+            depthAttachmentFormat(true);
         else
-            invalidEnum();  // shutdown is not checked
+            invalidOperation();
     };
     WrittenLines lines;
 
@@ -324,6 +335,7 @@ TEST(DebugOutputFallback, WritesTheFirstErrorOfEachKindPerStepOnce)
                                   "OpenGL error after init: GL_INVALID_ENUM",
                                   "OpenGL error after update: GL_INVALID_VALUE",
                                   "OpenGL error after render: GL_INVALID_FRAMEBUFFER_OPERATION",
+                                  "OpenGL error after update: GL_INVALID_ENUM",
                                   "OpenGL error after render: GL_INVALID_OPERATION",
                               }));
     EXPECT_TRUE(LoaderStandIn::failedChecks().empty());
@@ -388,6 +400,7 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
         SCOPED_TRACE(c.what);
         const LoaderStandIn lookup(c.lookup);
         ScriptedScene scene;
+        const Disposal disposal{scene};
         scene.stopOnGLError = true;
         // A quit already asked for would end the box's own message loop at once.
         scene.frames = 2;
@@ -417,7 +430,6 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
             EXPECT_TRUE(boxShown);
             EXPECT_EQ(watcher.text(), *c.box ? c.box : firstErrorText(written));
         }
-        disposeApplication(scene);
     }
 }
 

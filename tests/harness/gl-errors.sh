@@ -8,8 +8,8 @@
 # itself (and tests build broken ones on purpose). Source this file, then:
 #   gl_error_lines FILE    prints the lines of FILE that report a GL error;
 #                          false when there is none
-# A test registration whose program makes GL errors on purpose says so with
-# ORVANTA_MAKES_GL_ERRORS=1 (MAKES_GL_ERRORS in tests/CMakeLists.txt).
+# A test whose program makes GL errors on purpose is run with
+# ORVANTA_MAKES_GL_ERRORS=1 (MAKES_GL_ERRORS of orvanta_add_wine_test).
 export MESA_DEBUG=1
 
 gl_error_lines() {
