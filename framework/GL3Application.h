@@ -35,14 +35,15 @@ class DebugOutput;
 // Where the context offers neither, glGetError is read after init, after
 // each update and after each render, and the first error of each kind per
 // step is written: "OpenGL error after render: GL_INVALID_ENUM".
-// stopOnGLError turns the same output on (it cannot stop on errors it does not
-// see) and ends the run at the first error as any failure ends it: the message
-// box with the driver's text (or that line), exit code 1. It stops once the step
-// that made the error has returned. The shader compiler's error messages do not
-// stop it: a failed build is loadShaderProgram's to answer (0, compileError). Errors of context creation's own calls count
-// as init's; those made in shutdown and teardown are written but never stop the
-// run, which is ending already (and on a failure's path a second one would hide
-// the first).
+// stopOnGLError turns the same output on (it cannot stop on errors it does
+// not see) and ends the run at the first error as any failure ends it: the
+// message box with the driver's text (or that line), exit code 1, once the
+// step that made the error has returned. The shader compiler's error messages
+// do not stop it: a failed build is loadShaderProgram's to answer (0 and
+// compileError). Errors of context creation's own calls count as init's;
+// those made in shutdown and teardown are written but never stop the run,
+// which is ending already (on a failure's path a second one would hide the
+// first).
 class GL3Application
 {
 public:

@@ -30,26 +30,34 @@ done <<'CASES'
 0|Mesa 22.3.6 implementation error: Trying to enable unknown extension: GL_NV_multisample_coverage
 CASES
 
+# Fails the check unless the run of WHAT ended with a STATUS other than 0
+# and its LOG has a line matching each PATTERN.
+expect_failed_run() {
+  local what=$1 status=$2 log=$3 pattern
+  shift 3
+  for pattern in "$@"; do
+    grep -q "$pattern" "$log" || status=0
+  done
+  if [ "$status" -eq 0 ]; then
+    fail "$what: a program making GL errors did not fail its run as it should"
+    cat "$log" >&2
+  fi
+}
+
 # A program that passes but makes GL errors: the mistakes of the debug
 # output's own test. Mesa's own report must be among the lines, as it is all
 # there is of a program with the framework's debug output off.
 mistakes=--gtest_filter=DebugOutput.EachMistake*
 status=0
-(cd "$ORVANTA_BIN" && bash "$here/wine-run.sh" ./framework_tests.exe "$mistakes") >"$work/wine-run.log" 2>&1 ||
-  status=$?
-if [ "$status" -eq 0 ] || ! grep -q '^gl-errors: the program made GL errors:' "$work/wine-run.log" ||
-  ! grep -q '^Mesa: User error: ' "$work/wine-run.log"; then
-  fail "wine-run.sh: status $status for a program making GL errors"
-  cat "$work/wine-run.log" >&2
-fi
+(cd "$ORVANTA_BIN" && bash "$here/wine-run.sh" ./framework_tests.exe "$mistakes") \
+  >"$work/wine-run.log" 2>&1 || status=$?
+expect_failed_run wine-run.sh "$status" "$work/wine-run.log" '^gl-errors: the program made GL errors:' \
+  '^Mesa: User error: '
 status=0
 bash -c '. "$1"; e2e_begin 999x701; e2e_start framework_tests.exe "$2"; e2e_expect_exit 0 framework_tests.exe
          echo "the program passed"' _ "$here/../e2e/lib.sh" "$mistakes" >"$work/e2e.log" 2>&1 || status=$?
-if [ "$status" -eq 0 ] || ! grep -q '^the program passed' "$work/e2e.log" ||
-  ! grep -q '^FAIL: a program made GL errors' "$work/e2e.log" || ! grep -q '^Mesa: User error: ' "$work/e2e.log"; then
-  fail "tests/e2e/lib.sh: status $status for a program making GL errors"
-  cat "$work/e2e.log" >&2
-fi
+expect_failed_run tests/e2e/lib.sh "$status" "$work/e2e.log" '^the program passed' \
+  '^FAIL: a program made GL errors' '^Mesa: User error: '
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: GL error check"

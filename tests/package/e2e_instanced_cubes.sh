@@ -169,7 +169,8 @@ version_boundary() {
       e2e_expect_exit 0 instanced_cubes.exe "OpenGL $version, after Escape"
     else
       e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "OpenGL $version: no message box"
-      [ "$(e2e_msgbox_texts)" = "$expected" ] || e2e_fail "OpenGL $version: message box text: '$(e2e_msgbox_texts)'"
+      [ "$(e2e_msgbox_texts)" = "$expected" ] ||
+        e2e_fail "OpenGL $version: message box text: '$(e2e_msgbox_texts)'"
       e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "OpenGL $version: no box to dismiss"
       e2e_expect_exit 1 instanced_cubes.exe "OpenGL $version, after the box"
     fi
@@ -209,7 +210,8 @@ expect_picture_fills() {
   expect_pixel "$label: the picture's top right" $((px + pw - 3)) $((py + 2)) "$background" "$shot"
   expect_pixel "$label: the picture's bottom left" $((px + 2)) $((py + ph - 3)) "$background" "$shot"
   expect_pixel "$label: the picture's bottom right" $((px + pw - 3)) $((py + ph - 3)) "$background" "$shot"
-  expect_pixel "$label: the frame right of the picture" $((px + pw + 2)) $((py + ph / 2)) "$frame_colour" "$shot"
+  expect_pixel "$label: the frame right of the picture" $((px + pw + 2)) $((py + ph / 2)) "$frame_colour" \
+    "$shot"
   expect_pixel "$label: the frame below the picture" $((px + pw / 2)) $((py + ph + 2)) "$frame_colour" "$shot"
   for edge in "$(strip $px $py $pw 2)" "$(strip $px $((py + ph - 2)) $pw 2)" \
               "$(strip $px $py 2 $ph)" "$(strip $((px + pw - 2)) $py 2 $ph)"; do
