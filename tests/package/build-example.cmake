@@ -15,8 +15,9 @@
 #
 # Also: SOURCE_DIR, BUILD_DIR (the build under test), WORK_DIR (emptied first),
 # GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF),
-# SCENE_CONFIG (the configuration the scenes are built in; the package is
-# installed in CONFIG).
+# SCENE_CONFIG (the configuration of what is built against the installed
+# package, which is installed in CONFIG; the subdirectory route builds in
+# CONFIG).
 # Each example's executable ends up in WORK_DIR/<example>/bin.
 cmake_minimum_required(VERSION 3.16)
 
@@ -61,13 +62,6 @@ function(expect_edited_shader_copied source binary)
   endforeach()
 endfunction()
 
-set(package_config_option "")
-if(CONFIG)
-  set(package_config_option --config "${CONFIG}")
-endif()
-if(SCENE_CONFIG)
-  set(CONFIG "${SCENE_CONFIG}")
-endif()
 set(config_option "")
 if(CONFIG)
   set(config_option --config "${CONFIG}")
@@ -78,7 +72,7 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 
 if(ROUTE STREQUAL "package")
   set(prefix "${WORK_DIR}/prefix")
-  run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${package_config_option}
+  run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${config_option}
       --component Development)
   # Relocatable: no installed package file names the build or source folder.
   file(GLOB_RECURSE package_files "${prefix}/*.cmake")
@@ -97,6 +91,11 @@ if(ROUTE STREQUAL "package")
     if(NOT EXISTS "${TOOLCHAIN}")
       message(FATAL_ERROR "the package has no toolchain file ${toolchain_name}")
     endif()
+  endif()
+  # What is built against the package is built in SCENE_CONFIG.
+  if(SCENE_CONFIG)
+    set(CONFIG "${SCENE_CONFIG}")
+    set(config_option --config "${CONFIG}")
   endif()
   configure_and_build("${CMAKE_CURRENT_LIST_DIR}/headers" "${WORK_DIR}/headers" "-DCMAKE_PREFIX_PATH=${prefix}")
   foreach(example triangle instanced-cubes)
