@@ -8,6 +8,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Demo demo;
     demo.samples = -1;
     demo.startFullScreen = false;
+#ifndef NDEBUG
+    // A debug build writes each GL error the driver reports and stops at the first.
+    demo.debugContext = true;
+    demo.stopOnGLError = true;
+#endif
     const int result = demo.run();
     return result;
 }

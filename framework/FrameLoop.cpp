@@ -33,7 +33,9 @@ int GL3Application::runFrameLoop()
         Mouse::instance().poll();
         Keyboard::instance().poll();
         update(smoothedElapsedTime());
+        checkGLErrors("update");
         render();
+        checkGLErrors("render");
         SwapBuffers(hDC);
     }
 }

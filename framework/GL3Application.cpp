@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "framework/DebugOutput.h"
 #include "framework/GdiPlus.h"
 #include "framework/MessageBoxText.h"
 
@@ -23,6 +24,8 @@ GL3Application::GL3Application()
       fullScreen(false),
       active(false),
       startFullScreen(false),
+      debugContext(false),
+      stopOnGLError(false),
       savedWindowRect(),
       windowClass()
 {
@@ -82,6 +85,7 @@ int GL3Application::run()
             {
                 createGL3Context();
                 init(__argc, __argv);
+                checkGLErrors("init");
                 result = runFrameLoop();
                 shutdown();
                 teardownGL();

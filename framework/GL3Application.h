@@ -7,13 +7,16 @@
 #include "framework/gl/EntryPoints.h"
 #include "framework/Texture2D.h"
 
+class DebugOutput;
+
 // The framework base class: owns the window, the OpenGL 3 context, the frame
 // loop, loaded textures and shader building. A scene derives from it and
 // overrides init, render, shutdown and update; run() drives the whole life.
 //
 // What a scene uses:
 //   overrides     init, update, render, shutdown
-//   before run()  title, samples, startFullScreen, anisotropy (set by the entry point), run()
+//   before run()  title, samples, startFullScreen, anisotropy, debugContext, stopOnGLError
+//                 (set by the entry point), run()
 //   in its steps  windowWidth, windowHeight (the client size), fullScreen (read),
 //                 toggleFullScreen(), hWnd with exitCode (to quit: set exitCode, post
 //                 WM_CLOSE), maxAnisotropy (read), loadTexture, loadShaderProgram,
@@ -22,8 +25,25 @@
 //                 textures (read only: the framework owns them)
 // The framework's own machinery, public but not for scenes to call or change:
 //   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
-//   createGL3Context, teardownGL, hInstance, hDC, hRC, active, savedExStyle,
-//   savedStyle, savedWindowRect, windowClass
+//   createGL3Context, teardownGL, checkGLErrors, hInstance, hDC, hRC, active,
+//   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput
+//
+// GL errors: with debugContext the context is asked for with the debug flag,
+// and the driver's debug messages (GL_KHR_debug, else GL_ARB_debug_output)
+// become lines on the debugger (OutputDebugStringA) and on standard error:
+//   OpenGL debug message (source API, type Error, id 1280, severity high): <driver's text>
+// Where the context offers neither, glGetError is read after init, after
+// each update and after each render, and the first error of each kind per
+// step is written: "OpenGL error after render: GL_INVALID_ENUM".
+// stopOnGLError turns the same output on (it cannot stop on errors it does
+// not see) and ends the run at the first error as any failure ends it: the
+// message box with the driver's text (or that line), exit code 1, once the
+// step that made the error has returned. The shader compiler's error messages
+// do not stop it: a failed build is loadShaderProgram's to answer (0 and
+// compileError). Errors of context creation's own calls count as init's;
+// those made in shutdown and teardown are written but never stop the run,
+// which is ending already (on a failure's path a second one would hide the
+// first).
 class GL3Application
 {
 public:
@@ -51,6 +71,10 @@ public:
     void createGL3Context();
     void teardownGL();
 
+    // After a step of the run (init, update, render), with debug output on:
+    // throws std::runtime_error when stopping on a GL error the step made.
+    void checkGLErrors(const char* step) const;
+
     // Null when the image cannot be decoded or the driver refuses it (too
     // large, out of memory); a loaded record stays in textures.
     Texture2D* loadTexture(const char* path);
@@ -76,9 +100,12 @@ public:
     bool fullScreen;
     bool active;
     bool startFullScreen;
+    bool debugContext;
+    bool stopOnGLError;
     RECT savedWindowRect;
     WNDCLASSEXA windowClass;
     std::string compileError;
     std::string linkError;
     std::vector<std::shared_ptr<Texture2D>> textures;
+    std::unique_ptr<DebugOutput> debugOutput;  // while a context with debug output is current
 };

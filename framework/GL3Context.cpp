@@ -1,7 +1,9 @@
 #include "framework/GL3Application.h"
 
+#include <array>
 #include <stdexcept>
 
+#include "framework/DebugOutput.h"
 #include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
 #include "framework/WGL_ARB_multisample/WGL_ARB_multisample.h"
 #include "framework/gl/Extensions.h"
@@ -9,9 +11,11 @@
 
 namespace
 {
-// Forward-compatible OpenGL 3 contexts, most wanted first.
+// Forward-compatible OpenGL 3 contexts, most wanted first; each list ends
+// with 0.
+using ContextAttributes = std::array<int, 9>;
 // clang-format off
-const int contextAttributeLists[][9] = {
+const ContextAttributes contextAttributeLists[] = {
     {WGL_CONTEXT_MAJOR_VERSION_ARB, 3, WGL_CONTEXT_MINOR_VERSION_ARB, 2,
      WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB,
      WGL_CONTEXT_PROFILE_MASK_ARB, WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0},
@@ -21,6 +25,17 @@ const int contextAttributeLists[][9] = {
      WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0},
 };
 // clang-format on
+
+// One attempt's list with its WGL_CONTEXT_FLAGS_ARB value set to flags.
+ContextAttributes withContextFlags(ContextAttributes attributes, int flags)
+{
+    for (std::size_t i = 0; attributes[i] != 0; i += 2)
+    {
+        if (attributes[i] == WGL_CONTEXT_FLAGS_ARB)
+            attributes[i + 1] = flags;
+    }
+    return attributes;
+}
 
 // Double-buffered; on Windows 6 and later also fit for desktop composition.
 PIXELFORMATDESCRIPTOR mainWindowPixelFormat(DWORD windowsMajorVersion)
@@ -71,9 +86,13 @@ void GL3Application::createGL3Context()
     if (!anisotropicFiltering)
         maxAnisotropy = 1;
 
-    for (const int* attributes : contextAttributeLists)
+    // stopOnGLError cannot stop on errors it does not see: it turns the output on too.
+    const bool debugOutputOn = debugContext || stopOnGLError;
+    const int flags =
+        WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB | (debugOutputOn ? WGL_CONTEXT_DEBUG_BIT_ARB : 0);
+    for (const auto& list : contextAttributeLists)
     {
-        hRC = createContextAttribs(hDC, attributes);
+        hRC = createContextAttribs(hDC, withContextFlags(list, flags).data());
         if (hRC)
             break;
     }
@@ -82,6 +101,8 @@ void GL3Application::createGL3Context()
 
     if (!wglMakeCurrent(hDC, hRC))
         throw std::runtime_error("wglMakeCurrent() failed for OpenGL 3 context.");
+    if (debugOutputOn)
+        debugOutput = std::make_unique<DebugOutput>(stopOnGLError);
 
     if (anisotropicFiltering)
         glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
@@ -103,6 +124,7 @@ void GL3Application::teardownGL()
             wglMakeCurrent(hDC, NULL);
             wglDeleteContext(hRC);
             hRC = NULL;
+            debugOutput.reset();
         }
         ReleaseDC(hWnd, hDC);
         hDC = NULL;
@@ -110,4 +132,10 @@ void GL3Application::teardownGL()
 
     // Fails while the window still exists (the error path); that is harmless.
     UnregisterClassA(windowClass.lpszClassName, hInstance);
+}
+
+void GL3Application::checkGLErrors(const char* step) const
+{
+    if (debugOutput)
+        debugOutput->checkStep(step);
 }

@@ -12,5 +12,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     cubes.title = "Instanced cubes";
     cubes.samples = 0;  // the plain format: the cubes are drawn into a framebuffer object of their own
     cubes.startFullScreen = false;
+#ifndef NDEBUG
+    // A debug build writes each GL error the driver reports and stops at the first.
+    cubes.debugContext = true;
+    cubes.stopOnGLError = true;
+#endif
     return cubes.run();
 }

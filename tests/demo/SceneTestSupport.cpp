@@ -39,6 +39,8 @@ Function resolveEntryPoint(const char* name)
 void SceneTest::SetUp()
 {
     ASSERT_TRUE(demo.createMainWindow());
+    // The framework's debug lines report any GL error the scene makes.
+    demo.debugContext = true;
     ASSERT_NO_THROW(demo.createGL3Context());
 }
 

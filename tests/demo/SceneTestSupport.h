@@ -8,7 +8,8 @@
 #include "demo/Demo.h"
 #include "tests/GLTestDeclarations.h"
 
-// A Demo with its hidden main window and a real OpenGL 3 context current.
+// A Demo with its hidden main window and a real OpenGL 3 context current,
+// with debug output on.
 // The scene itself is not initialised; tests that need it call initScene().
 class SceneTest : public ::testing::Test
 {

@@ -57,19 +57,24 @@
 # changes, or, for a still picture, Wine's frame-rate report, printed at a
 # buffer swap about every 1.5 s, appears (start the program with
 # WINEDEBUG=+fps for that).
-# The program's Wine output (stdout and stderr) goes to $E2E_LOG.
+# The program's Wine output (stdout and stderr) goes to $E2E_LOG, a file of
+# its own for each start. Programs run with Mesa's report of every GL error
+# on, and a script whose programs reported one fails at its end, unless its
+# registration expects them (tests/harness/gl-errors.sh).
 
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-"$e2e_root/build"}
 ORVANTA_BIN=${ORVANTA_BIN:-"$BUILD_DIR/bin"}
 . "$e2e_root/scripts/lib/display.sh"
 . "$e2e_root/scripts/lib/wine-env.sh"
+. "$e2e_root/tests/harness/gl-errors.sh"
 
 E2E_DIR=""
 E2E_LOG=""
 E2E_PID=""
 E2E_STATUS=""
 E2E_BACKGROUND_PIDS=()
+E2E_LOGS=()
 E2E_SAMPLE_GEOMETRY=""
 
 e2e_begin() {
@@ -84,7 +89,7 @@ e2e_begin() {
 }
 
 e2e_end() {
-  local pid
+  local pid log gl_errors=0
   for pid in "${E2E_BACKGROUND_PIDS[@]}"; do
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
@@ -92,8 +97,15 @@ e2e_end() {
   # Ends the programs of this prefix; the background shell then finishes.
   end_wine_processes
   [ -n "$E2E_PID" ] && wait "$E2E_PID" 2>/dev/null
+  for log in "${E2E_LOGS[@]}"; do
+    gl_errors_expected_or_none "$log" || gl_errors=1
+  done
   stop_display
   [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
+  if [ "$gl_errors" -ne 0 ]; then
+    echo "FAIL: a program made GL errors" >&2
+    exit 1
+  fi
 }
 
 e2e_background() {
@@ -127,7 +139,8 @@ e2e_launch() {
   local folder=$1 program=$2 name
   shift 2
   name=$(basename "$program" .exe)
-  E2E_LOG="$E2E_DIR/$name.log"
+  E2E_LOG="$E2E_DIR/$name.${#E2E_LOGS[@]}.log"
+  E2E_LOGS+=("$E2E_LOG")
   E2E_STATUS="$E2E_DIR/$name.status"
   rm -f "$E2E_STATUS"
   (

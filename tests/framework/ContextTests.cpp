@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
+#include "framework/gl/DebugDeclarations.h"
 #include "framework/gl/EntryPointLookup.h"
 #include "tests/framework/FrameworkTestSupport.h"
 #include "tests/gl/GLTestSupport.h"
@@ -95,6 +96,8 @@ HGLRC WINAPI recordCreateContextAttribs(HDC hDC, HGLRC shareContext, const int* 
     return driverCreateContextAttribs(hDC, shareContext, attributes);
 }
 
+// Without debug output the lists are the same as ever; with it each asks for
+// a debug context too (WGL_CONTEXT_DEBUG_BIT_ARB), and the context is one.
 TEST(ContextAttempts, AreTriedInOrderUntilTheDriverAcceptsOne)
 {
     // A first context creation resolves the driver's entry point.
@@ -106,35 +109,49 @@ TEST(ContextAttempts, AreTriedInOrderUntilTheDriverAcceptsOne)
     }
     ASSERT_NE(pfnCreateContextAttribsARB, nullptr);
     driverCreateContextAttribs = pfnCreateContextAttribsARB;
-    pfnCreateContextAttribsARB = recordCreateContextAttribs;
-    attributeListsTried.clear();
 
-    GL3Application application;
-    ASSERT_TRUE(application.createMainWindow());
-    thrownText(application);
-    pfnCreateContextAttribsARB = driverCreateContextAttribs;
-    disposeApplication(application);
-
-    const std::vector<int> attempts[] = {
-        {0x2091, 3, 0x2092, 2, 0x2094, 2, 0x9126, 1},
-        {0x2091, 3, 0x2092, 1, 0x2094, 2},
-        {0x2091, 3, 0x2092, 0, 0x2094, 2},
-    };
+    const struct
+    {
+        bool debugContext;
+        bool stopOnGLError;
+        int flags;
+    } settings[] = {{false, false, 2}, {true, false, 3}, {false, true, 3}, {true, true, 3}};
     const struct
     {
         const char* versionOverride;
         size_t attemptsMade;
-    } cases[] = {{"", 1}, {"3.1", 2}, {"3.0", 3}, {"2.1", 3}};
-    for (const auto& c : cases)
+    } versions[] = {{"", 1}, {"3.1", 2}, {"3.0", 3}, {"2.1", 3}};
+    const auto version = std::find_if(std::begin(versions), std::end(versions),
+                                      [](const auto& v) { return glVersionOverride() == v.versionOverride; });
+    ASSERT_NE(version, std::end(versions))
+        << "no expectations for MESA_GL_VERSION_OVERRIDE=" << glVersionOverride();
+    for (const auto& s : settings)
     {
-        if (glVersionOverride() != c.versionOverride)
-            continue;
-        ASSERT_EQ(attributeListsTried.size(), c.attemptsMade);
-        for (size_t i = 0; i < c.attemptsMade; ++i)
+        SCOPED_TRACE("debugContext " + std::to_string(s.debugContext) + ", stopOnGLError " +
+                     std::to_string(s.stopOnGLError));
+        pfnCreateContextAttribsARB = recordCreateContextAttribs;
+        attributeListsTried.clear();
+        GL3Application application;
+        application.debugContext = s.debugContext;
+        application.stopOnGLError = s.stopOnGLError;
+        ASSERT_TRUE(application.createMainWindow());
+        thrownText(application);
+        pfnCreateContextAttribsARB = driverCreateContextAttribs;
+        if (application.hRC != nullptr)
+        {
+            EXPECT_EQ((glInteger(GL_CONTEXT_FLAGS) & GL_CONTEXT_FLAG_DEBUG_BIT) != 0, s.flags == 3);
+        }
+        disposeApplication(application);
+
+        const std::vector<int> attempts[] = {
+            {0x2091, 3, 0x2092, 2, 0x2094, s.flags, 0x9126, 1},
+            {0x2091, 3, 0x2092, 1, 0x2094, s.flags},
+            {0x2091, 3, 0x2092, 0, 0x2094, s.flags},
+        };
+        ASSERT_EQ(attributeListsTried.size(), version->attemptsMade);
+        for (size_t i = 0; i < version->attemptsMade; ++i)
             EXPECT_EQ(attributeListsTried[i], attempts[i]) << "attempt " << i + 1;
-        return;
     }
-    FAIL() << "no expectations for MESA_GL_VERSION_OVERRIDE=" << glVersionOverride();
 }
 
 TEST_F(Context, MaxAnisotropyComesFromTheDriverOnlyWithTheExtension)

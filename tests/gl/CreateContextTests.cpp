@@ -59,8 +59,10 @@ ContextTraits traitsOf(HDC hDC, HGLRC hRC)
     GLint flags = 0;
     GLint profile = 0;
     glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
-    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
     traits.version = versionNumber(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    // Profiles came with OpenGL 3.2; an older context refuses the query.
+    if (traits.version >= 32)
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
     traits.forwardCompatible = (flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT) != 0;
     traits.core = (profile & GL_CONTEXT_CORE_PROFILE_BIT) != 0;
     wglMakeCurrent(hDC, nullptr);

@@ -9,6 +9,8 @@
 void GLContextTest::SetUp()
 {
     ASSERT_TRUE(app.createMainWindow());
+    // The framework's debug lines report any GL error the test makes.
+    app.debugContext = true;
     app.createGL3Context();
     ASSERT_NE(nullptr, wglGetCurrentContext());
 }

@@ -13,7 +13,8 @@
 #include "tests/GLTestDeclarations.h"
 
 // A GL3Application whose hidden main window has its OpenGL 3 context current,
-// made the way run() makes it; everything is released again afterwards.
+// made the way run() makes it, with debug output on; everything is released
+// again afterwards.
 class GLContextTest : public ::testing::Test
 {
 protected:

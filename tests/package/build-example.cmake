@@ -22,7 +22,10 @@
 #                       with that file and installs them into PREFIX
 #
 # Also: SOURCE_DIR, BUILD_DIR (the build under test), WORK_DIR (emptied first),
-# GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF).
+# GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF),
+# SCENE_CONFIG (the configuration of what is built against the installed
+# package, which is installed in CONFIG; the subdirectory route builds in
+# CONFIG).
 # Each example's executable ends up in WORK_DIR/<example>/bin.
 cmake_minimum_required(VERSION 3.16)
 
@@ -119,6 +122,11 @@ if(ROUTE STREQUAL "package")
     if(NOT EXISTS "${TOOLCHAIN}")
       message(FATAL_ERROR "the package has no toolchain file ${toolchain_name}")
     endif()
+  endif()
+  # What is built against the package is built in SCENE_CONFIG.
+  if(SCENE_CONFIG)
+    set(CONFIG "${SCENE_CONFIG}")
+    set(config_option --config "${CONFIG}")
   endif()
   configure_and_build("${CMAKE_CURRENT_LIST_DIR}/headers" "${WORK_DIR}/headers" "-DCMAKE_PREFIX_PATH=${prefix}")
   foreach(example triangle instanced-cubes)

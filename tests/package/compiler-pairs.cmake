@@ -7,9 +7,10 @@
 #    package;
 #  - in a 64-bit GCC build, both compilers build them against a 64-bit Clang
 #    package (the framework's libraries alone) that no default cell builds.
-# Each example built runs to its first frame and exits with 0 on Escape, and
-# the exception the instanced cubes throw on an OpenGL 3.0 driver unwinds
-# from the scene's code through the package's to its message box. Included
+# Each example built runs to its first frame and exits with 0 on Escape (the
+# instanced cubes on an OpenGL 3.1 driver), and the exception the instanced
+# cubes throw on an OpenGL 3.0 driver unwinds from the scene's code through
+# the package's to its message box. Included
 # by tests/package/CMakeLists.txt in cross builds, which install the
 # toolchain files the scenes are configured with.
 
@@ -46,8 +47,7 @@ function(orvanta_compiler_pair_tests package_compiler)
   # example, its script, the script's case
   set(runs
     "triangle e2e_example.sh first-frame"
-    "instanced-cubes e2e_instanced_cubes.sh first-frame"
-    "instanced-cubes e2e_instanced_cubes.sh needs-3.1")
+    "instanced-cubes e2e_instanced_cubes.sh version-boundary")
   foreach(compiler IN LISTS ARG_SCENE_COMPILERS)
     foreach(run IN LISTS runs)
       separate_arguments(run)

@@ -6,11 +6,13 @@
 # stays still without input and when the mouse moves with no button held; a
 # drag to the right turns the view (the cubes' right faces go out of sight)
 # and leaves it still once released; the wheel turned away from the user
-# brings the cubes nearer; Escape exits with 0. Case "needs-3.1": on a
-# driver limited to OpenGL 3.0 the message box says what the scene needs and
-# dismissing it exits 1. Case "first-frame": the first frame shows the middle
-# cube and Escape exits with 0, which is enough for the same scene built by
-# another compiler.
+# brings the cubes nearer; turned further, where a cube stands in front of
+# its neighbour on the screen, the nearer one is seen (the depth buffer
+# works); Escape exits with 0. Case "version-boundary": on a driver limited
+# to OpenGL 3.1 the scene starts and draws, on one limited to 3.0 the message
+# box says what the scene needs and dismissing it exits 1. Case "resize": the
+# window made wider only, then taller only, the picture fills the new size
+# inside its frame each time.
 # ORVANTA_BIN is the folder of instanced_cubes.exe and its Shaders/.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
@@ -36,9 +38,10 @@ face_colour() {
   }'
 }
 
-# How many pixels of the picture in PNG have colour "R G B" (within 2 a channel).
+# How many pixels of the picture in PNG (or of the part GEOMETRY of the
+# screen) have colour "R G B" (within 2 a channel).
 colour_count() {
-  convert "$1" -crop "$picture" +repage -format %c histogram:info:- |
+  convert "$1" -crop "${3:-$picture}" +repage -format %c histogram:info:- |
     awk -v want="$2" 'BEGIN { split(want, w, " ") }
       {
         count = $1; sub(":", "", count)
@@ -69,13 +72,14 @@ shot_after_frame() {
 }
 
 # Holds the left button down for a frame, moves the pointer DX to the right
-# in steps with a frame between them, and releases it for a frame.
+# in STEPS steps (4 unless given) with a frame between them, and releases it
+# for a frame, which then shows the view the drag turned to.
 drag_right() {
-  local step
+  local steps=${2:-4} step
   xdotool mousedown 1
   e2e_wait_new_frame || e2e_fail "no frame with the button down"
-  for step in 1 2 3 4; do
-    xdotool mousemove_relative -- $(($1 / 4)) 0
+  for ((step = 0; step < steps; step++)); do
+    xdotool mousemove_relative -- $(($1 / steps)) 0
     e2e_wait_new_frame || e2e_fail "no frame during the drag"
   done
   xdotool mouseup 1
@@ -133,33 +137,122 @@ picture_and_mouse() {
   [ "$count" -ge $((before * 3 / 2)) ] ||
     e2e_fail "after three notches the middle cube's front covers $count pixels, not 1.5 times $before or more"
 
+  # 168 pixels more turn the camera to 69 degrees left of the cubes: each
+  # cube of the left column stands in front of its right neighbour, whose
+  # left face it hides in part. Without depth the neighbour, drawn later,
+  # would cover the nearer cube's front instead. The drag starts left of
+  # the middle, so that the pointer stays over the window.
+  xdotool mousemove 400 350
+  drag_right 168 1
+  e2e_screenshot "$E2E_DIR/turned.png"
+  local row near behind
+  for row in 2 3; do
+    near=$(colour_count "$E2E_DIR/turned.png" "$(face_colour 0 "$row" 0 0 1)")
+    behind=$(colour_count "$E2E_DIR/turned.png" "$(face_colour 1 "$row" -1 0 0)")
+    [ "$near" -gt "$behind" ] ||
+      e2e_fail "row $row: the nearer cube's front covers $near pixels, the left face behind it $behind"
+  done
+
   e2e_press Escape
   e2e_expect_exit 0 instanced_cubes.exe "after Escape"
 }
 
-first_frame() {
-  e2e_start instanced_cubes.exe
-  e2e_wait_window "$caption" >/dev/null || e2e_fail "no window captioned $caption"
+version_boundary() {
+  local version expected
+  # driver's version | the box's text ("": none, the scene draws)
+  while IFS='|' read -r version expected; do
+    WINEDEBUG=+msgbox,+fps MESA_GL_VERSION_OVERRIDE=$version e2e_start instanced_cubes.exe
+    if [ -z "$expected" ]; then
+      e2e_wait_window "$caption" >/dev/null || e2e_fail "OpenGL $version: no window captioned $caption"
+      e2e_poll 60 centre_cube_shown || e2e_fail "OpenGL $version: the middle cube was never drawn"
+      e2e_press Escape
+      e2e_expect_exit 0 instanced_cubes.exe "OpenGL $version, after Escape"
+    else
+      e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "OpenGL $version: no message box"
+      [ "$(e2e_msgbox_texts)" = "$expected" ] ||
+        e2e_fail "OpenGL $version: message box text: '$(e2e_msgbox_texts)'"
+      e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "OpenGL $version: no box to dismiss"
+      e2e_expect_exit 1 instanced_cubes.exe "OpenGL $version, after the box"
+    fi
+  done <<'CASES'
+3.1|
+3.0|This scene needs OpenGL 3.1 or newer; the driver gave OpenGL 3.0.
+CASES
+}
+
+# The window's client area as "X Y WIDTH HEIGHT": Wine's X window holds it
+# and a client edge of 2 pixels around it.
+client_geometry() {
+  local x y w h
+  read -r x y w h <<<"$(e2e_window_geometry "$1")"
+  echo "$((x + 2)) $((y + 2)) $((w - 4)) $((h - 4))"
+}
+
+client_size_is() {
+  local x y w h
+  read -r x y w h <<<"$(client_geometry "$1")"
+  [ "$w $h" = "$2" ]
+}
+
+# A strip of the screen as a crop geometry: X Y WIDTH HEIGHT.
+strip() {
+  echo "${3}x${4}+${1}+${2}"
+}
+
+# After the picture has taken the client area X Y W H: its corners are the
+# picture's background and the frame lies around it; the two pixels inside
+# each of its edges hold no frame-coloured and no unpainted (black) pixel.
+expect_picture_fills() {
+  local x=$1 y=$2 w=$3 h=$4 label=$5 shot=$6
+  local px=$((x + frame)) py=$((y + frame)) pw=$((w - 2 * frame)) ph=$((h - 2 * frame))
+  local edge colour
+  expect_pixel "$label: the picture's top left" $((px + 2)) $((py + 2)) "$background" "$shot"
+  expect_pixel "$label: the picture's top right" $((px + pw - 3)) $((py + 2)) "$background" "$shot"
+  expect_pixel "$label: the picture's bottom left" $((px + 2)) $((py + ph - 3)) "$background" "$shot"
+  expect_pixel "$label: the picture's bottom right" $((px + pw - 3)) $((py + ph - 3)) "$background" "$shot"
+  expect_pixel "$label: the frame right of the picture" $((px + pw + 2)) $((py + ph / 2)) "$frame_colour" \
+    "$shot"
+  expect_pixel "$label: the frame below the picture" $((px + pw / 2)) $((py + ph + 2)) "$frame_colour" "$shot"
+  for edge in "$(strip $px $py $pw 2)" "$(strip $px $((py + ph - 2)) $pw 2)" \
+              "$(strip $px $py 2 $ph)" "$(strip $((px + pw - 2)) $py 2 $ph)"; do
+    for colour in "$frame_colour" "0 0 0"; do
+      [ "$(colour_count "$E2E_DIR/$shot" "$colour" "$edge")" -eq 0 ] ||
+        e2e_fail "$label: the picture's edge $edge has pixels of colour $colour"
+    done
+  done
+}
+
+# Without a window manager nothing lets a user drag the window's border (it
+# has none), but Wine follows its X window's size: xdotool resizes that, and
+# Wine gives the window the new size and the scene a WM_SIZE, as a resize by
+# the user would.
+resize() {
+  WINEDEBUG=+fps e2e_start instanced_cubes.exe
+  local window x y w h size
+  window=$(e2e_wait_window "$caption") || e2e_fail "no window captioned $caption"
   e2e_poll 60 centre_cube_shown || e2e_fail "the middle of the window never showed the middle cube's front face"
+  # client size | what changes
+  while IFS='|' read -r size label; do
+    read -r w h <<<"$size"
+    xdotool windowsize "$window" $((w + 4)) $((h + 4))
+    e2e_poll 30 client_size_is "$window" "$size" ||
+      e2e_fail "$label: the client area is $(client_geometry "$window"), not $size"
+    shot_after_frame resized
+    read -r x y w h <<<"$(client_geometry "$window")"
+    expect_picture_fills "$x" "$y" "$w" "$h" "$label" resized.png
+  done <<'CASES'
+596 350|wider only
+596 420|taller only
+CASES
   e2e_press Escape
   e2e_expect_exit 0 instanced_cubes.exe "after Escape"
-}
-
-needs_3_1() {
-  WINEDEBUG=+msgbox MESA_GL_VERSION_OVERRIDE=3.0 e2e_start instanced_cubes.exe
-  e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "no message box"
-  texts=$(e2e_msgbox_texts)
-  [ "$texts" = "This scene needs OpenGL 3.1 or newer; the driver gave OpenGL 3.0." ] ||
-    e2e_fail "message box text: '$texts'"
-  e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "no box to dismiss"
-  e2e_expect_exit 1 instanced_cubes.exe "after the box"
 }
 
 e2e_begin 999x701
 case "${1:-}" in
   picture-and-mouse) picture_and_mouse ;;
-  needs-3.1) needs_3_1 ;;
-  first-frame) first_frame ;;
+  version-boundary) version_boundary ;;
+  resize) resize ;;
   *) e2e_fail "unknown case '${1:-}'" ;;
 esac
 echo "PASS: instanced cubes $1"

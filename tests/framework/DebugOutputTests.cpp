@@ -1,0 +1,436 @@
+// GL debug output on the real driver: the lines a scene author's mistakes
+// give, a clean scene's silence, the stop at the first error, and the
+// glGetError fallback where the driver's debug functions are hidden at the
+// loader's lookup (Mesa will not hide the extensions themselves). These
+// scenes make GL errors on purpose; their registration says so.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/DebugOutput.h"
+#include "tests/framework/FrameworkTestSupport.h"
+#include "tests/gl/GLTestSupport.h"
+#include "tests/graphics/ImportPatch.h"
+
+namespace
+{
+const char* const boxCaption = "GL3Application Unhandled Exception";
+
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+std::vector<std::string> debuggerTexts;
+
+// GoogleTest writes its own failures to the debugger too.
+void WINAPI recordDebuggerText(LPCSTR text)
+{
+    if (startsWith(text, "OpenGL "))
+        debuggerTexts.emplace_back(text);
+}
+
+// The lines the program writes for a scope (one scope at a time): what
+// reaches the debugger through OutputDebugStringA, and the lines of
+// standard error that are the framework's own.
+class WrittenLines
+{
+public:
+    WrittenLines()
+        : patch("kernel32.dll", "OutputDebugStringA", reinterpret_cast<const void*>(&recordDebuggerText))
+    {
+        debuggerTexts.clear();
+        ::testing::internal::CaptureStderr();
+    }
+
+    // The lines of standard error; the debugger must have had each one.
+    std::vector<std::string> finish()
+    {
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(patch.applied()) << "the program does not import OutputDebugStringA";
+        std::vector<std::string> lines;
+        std::vector<std::string> expectedDebuggerTexts;
+        std::size_t start = 0;
+        for (std::size_t end = written.find('\n'); end != std::string::npos; end = written.find('\n', start))
+        {
+            const std::string line = written.substr(start, end - start);
+            start = end + 1;
+            if (!startsWith(line, "OpenGL "))
+                continue;
+            lines.push_back(line);
+            expectedDebuggerTexts.push_back(line + "\n");
+        }
+        EXPECT_EQ(debuggerTexts, expectedDebuggerTexts);
+        return lines;
+    }
+
+private:
+    ImportPatch patch;
+};
+
+// A scene whose steps call `during` with their name and the frame's number
+// (from 1; 0 in init and shutdown), and which closes after `frames` frames.
+class ScriptedScene : public GL3Application
+{
+public:
+    void init(int, char**) override { step("init"); }
+    void update(float) override
+    {
+        ++frame;
+        step("update");
+        if (frame == frames)
+        {
+            exitCode = 0;
+            PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        }
+    }
+    void render() override { step("render"); }
+    void shutdown() override
+    {
+        frame = 0;
+        step("shutdown");
+    }
+
+    std::function<void(const std::string& step, int frame)> during = [](const std::string&, int) {};
+    int frames = 1;
+    std::vector<std::string> stepsReturned;
+
+private:
+    void step(const char* name)
+    {
+        during(name, frame);
+        stepsReturned.emplace_back(name);
+    }
+
+    int frame = 0;
+};
+
+// The three mistakes, each with the call done right beside it.
+void compareModeAndFunction(bool swapped)
+{
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, swapped ? GL_LEQUAL : GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC, swapped ? GL_COMPARE_REF_TO_TEXTURE : GL_LEQUAL);
+    glDeleteSamplers(1, &sampler);
+}
+
+void depthAttachmentFormat(bool colourFormat)
+{
+    GLuint textures[2] = {};
+    glGenTextures(2, textures);
+    glBindTexture(GL_TEXTURE_2D, textures[0]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, textures[1]);
+    if (colourFormat)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 64, 64, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures[0], 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, textures[1], 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(2, textures);
+}
+
+void minFilter(bool wrapMode)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, wrapMode ? GL_CLAMP_TO_EDGE : GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+}
+
+const char* const errorLineStart = "OpenGL debug message (source API, type Error, ";
+
+std::vector<std::string> errorLines(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> errors;
+    for (const std::string& line : lines)
+        if (startsWith(line, errorLineStart))
+            errors.push_back(line);
+    return errors;
+}
+
+// The driver's text in the first error line of the callback, after "): ".
+std::string firstErrorText(const std::vector<std::string>& lines)
+{
+    const std::vector<std::string> errors = errorLines(lines);
+    const std::size_t end = errors.empty() ? std::string::npos : errors.front().find("): ");
+    return end == std::string::npos ? "" : errors.front().substr(end + 3);
+}
+
+// Disposes of the application at the end of the scope, also after a failed
+// assertion, so that the next test finds the window class free.
+struct Disposal
+{
+    GL3Application& application;
+    ~Disposal() { disposeApplication(application); }
+};
+
+template <typename Steps>
+std::vector<std::string> linesWrittenBy(Steps steps)
+{
+    WrittenLines lines;
+    steps();
+    return lines.finish();
+}
+
+TEST(DebugOutputLines, NameSourceTypeAndSeverityOrGiveTheirNumber)
+{
+    const struct
+    {
+        GLenum source;
+        GLenum type;
+        GLenum severity;
+        const char* line;
+    } cases[] = {
+        {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_ERROR, GL_DEBUG_SEVERITY_HIGH,
+         "OpenGL debug message (source API, type Error, id 7, severity high): text"},
+        {GL_DEBUG_SOURCE_WINDOW_SYSTEM, GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR, GL_DEBUG_SEVERITY_MEDIUM,
+         "OpenGL debug message (source Window system, type Deprecated behaviour, id 7, severity medium): "
+         "text"},
+        {GL_DEBUG_SOURCE_SHADER_COMPILER, GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR, GL_DEBUG_SEVERITY_LOW,
+         "OpenGL debug message (source Shader compiler, type Undefined behaviour, id 7, severity low): text"},
+        {GL_DEBUG_SOURCE_THIRD_PARTY, GL_DEBUG_TYPE_PORTABILITY, GL_DEBUG_SEVERITY_NOTIFICATION,
+         "OpenGL debug message (source Third party, type Portability, id 7, severity notification): text"},
+        {GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_PERFORMANCE, GL_DEBUG_SEVERITY_HIGH,
+         "OpenGL debug message (source Application, type Performance, id 7, severity high): text"},
+        {GL_DEBUG_SOURCE_OTHER, GL_DEBUG_TYPE_MARKER, GL_DEBUG_SEVERITY_HIGH,
+         "OpenGL debug message (source Other, type Marker, id 7, severity high): text"},
+        {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_PUSH_GROUP, GL_DEBUG_SEVERITY_HIGH,
+         "OpenGL debug message (source API, type Push group, id 7, severity high): text"},
+        {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_POP_GROUP, GL_DEBUG_SEVERITY_HIGH,
+         "OpenGL debug message (source API, type Pop group, id 7, severity high): text"},
+        {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_OTHER, GL_DEBUG_SEVERITY_HIGH,
+         "OpenGL debug message (source API, type Other, id 7, severity high): text"},
+        {0x1234, 0x9ABC, 0x1,
+         "OpenGL debug message (source 0x1234, type 0x9ABC, id 7, severity 0x0001): text"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(debugMessageLine(c.source, c.type, 7, c.severity, "text"), c.line);
+
+    const struct
+    {
+        GLenum error;
+        const char* line;
+    } errors[] = {
+        {GL_INVALID_ENUM, "OpenGL error after render: GL_INVALID_ENUM"},
+        {GL_INVALID_VALUE, "OpenGL error after render: GL_INVALID_VALUE"},
+        {GL_INVALID_OPERATION, "OpenGL error after render: GL_INVALID_OPERATION"},
+        {GL_INVALID_FRAMEBUFFER_OPERATION, "OpenGL error after render: GL_INVALID_FRAMEBUFFER_OPERATION"},
+        {GL_OUT_OF_MEMORY, "OpenGL error after render: GL_OUT_OF_MEMORY"},
+        {0x0503, "OpenGL error after render: 0x0503"},
+    };
+    for (const auto& e : errors)
+        EXPECT_EQ(glErrorLine("render", e.error), e.line);
+}
+
+// The driver's debug functions as a driver without either extension answers
+// for them; every other name as the driver answers.
+PROC WINAPI withoutDebugFunctions(LPCSTR name)
+{
+    const std::string asked = name;
+    if (asked == "glDebugMessageCallback" || asked == "glDebugMessageCallbackARB")
+        return nullptr;
+    return wglGetProcAddress(name);
+}
+
+PROC WINAPI withoutKHRDebugFunction(LPCSTR name)
+{
+    return std::string(name) == "glDebugMessageCallback" ? nullptr : wglGetProcAddress(name);
+}
+
+TEST(DebugOutput, EachMistakeGivesAnErrorLineNamingTheCallOrTheBadValueAndDoneRightNone)
+{
+    const struct
+    {
+        const char* mistake;
+        void (*make)(bool mistaken);
+        std::vector<std::string> named;  // in the first error line
+    } cases[] = {
+        {"compare mode and function swapped", compareModeAndFunction, {"glSamplerParameteri", "515"}},
+        {"a colour format on the depth attachment",
+         depthAttachmentFormat,
+         {"glClear", "incomplete framebuffer"}},
+        {"a wrap mode as GL_TEXTURE_MIN_FILTER", minFilter, {"glTexParameter", "GL_CLAMP_TO_EDGE"}},
+    };
+    // The callback of GL_KHR_debug, else that of GL_ARB_debug_output.
+    for (const auto lookup : {wglGetProcAddress, withoutKHRDebugFunction})
+    {
+        SCOPED_TRACE(lookup == wglGetProcAddress ? "GL_KHR_debug" : "GL_ARB_debug_output");
+        const LoaderStandIn callbacks(lookup);
+        GL3Application application;
+        const Disposal disposal{application};
+        application.debugContext = true;
+        ASSERT_TRUE(application.createMainWindow());
+        ASSERT_NO_THROW(application.createGL3Context());
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.mistake);
+            EXPECT_EQ(linesWrittenBy([&c] { c.make(false); }), std::vector<std::string>{});
+
+            const std::vector<std::string> errors = errorLines(linesWrittenBy([&c] { c.make(true); }));
+            ASSERT_FALSE(errors.empty()) << "no error line";
+            for (const std::string& name : c.named)
+                EXPECT_NE(errors.front().find(name), std::string::npos)
+                    << errors.front() << " names no " << name;
+        }
+    }
+}
+
+// Mistakes whose error glGetError tells by its kind alone.
+void invalidEnum()
+{
+    glEnable(GL_TEXTURE_2D);  // not a capability of a core context
+}
+
+void invalidValue()
+{
+    glViewport(0, 0, -1, -1);
+}
+
+void invalidOperation()
+{
+    glBindVertexArray(0x7FFF);  // a name never made
+}
+
+TEST(DebugOutputFallback, WritesTheFirstErrorOfEachKindPerStepOnce)
+{
+    const LoaderStandIn hidden(withoutDebugFunctions);
+    ScriptedScene scene;
+    scene.debugContext = true;
+    scene.frames = 3;
+    // Each frame's update and render make an error; the driver keeps only the
+    // first of a step's errors until glGetError reads it.
+    scene.during = [](const std::string& step, int frame) {
+        if (step == "init" || step == "shutdown")  // shutdown is not checked
+            invalidEnum();
+        else if (step == "update" && frame == 2)
+            invalidEnum();
+        else if (step == "update")
+            invalidValue();
+        else if (frame == 1)
+            depthAttachmentFormat(true);
+        else
+            invalidOperation();
+    };
+    WrittenLines lines;
+
+    EXPECT_EQ(scene.run(), 0);
+
+    EXPECT_EQ(lines.finish(), (std::vector<std::string>{
+                                  "OpenGL error after init: GL_INVALID_ENUM",
+                                  "OpenGL error after update: GL_INVALID_VALUE",
+                                  "OpenGL error after render: GL_INVALID_FRAMEBUFFER_OPERATION",
+                                  "OpenGL error after update: GL_INVALID_ENUM",
+                                  "OpenGL error after render: GL_INVALID_OPERATION",
+                              }));
+    EXPECT_TRUE(LoaderStandIn::failedChecks().empty());
+}
+
+// A shader that does not compile, which the shader compiler reports as an
+// error message; a scene learns of it from the build's answer.
+void brokenShader()
+{
+    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    const char* const source = "#version 130\nnot a shader";
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glDeleteShader(shader);
+}
+
+TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
+{
+    using Steps = std::vector<std::string>;
+    using Mistakes = std::vector<std::pair<std::string, void (*)()>>;  // step, mistake
+    const struct
+    {
+        const char* what;
+        PROC(WINAPI* lookup)(LPCSTR name);  // null: the driver's own
+        Mistakes mistakes;
+        int exitCode;
+        const char* box;  // "": the driver's text of the first error line; null: none
+        Steps steps;
+        std::vector<std::string> linesStarting;  // one line at least starting with each
+    } cases[] = {
+        {"a mistake in init",
+         nullptr,
+         {{"init", [] { compareModeAndFunction(true); }}},
+         1,
+         "",
+         {"init", "shutdown"},
+         {errorLineStart}},
+        {"a mistake in render",
+         nullptr,
+         {{"render", [] { depthAttachmentFormat(true); }}},
+         1,
+         "",
+         {"init", "update", "render", "shutdown"},
+         {errorLineStart}},
+        {"glGetError's error",
+         withoutDebugFunctions,
+         {{"init", invalidValue}},
+         1,
+         "OpenGL error after init: GL_INVALID_VALUE",
+         {"init", "shutdown"},
+         {"OpenGL error after init: GL_INVALID_VALUE"}},
+        {"a shader that does not compile, and a mistake in shutdown",
+         nullptr,
+         {{"init", brokenShader}, {"shutdown", [] { minFilter(true); }}},
+         0,
+         nullptr,
+         {"init", "update", "render", "update", "render", "shutdown"},
+         {"OpenGL debug message (source Shader compiler, type Error, ", errorLineStart}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const LoaderStandIn lookup(c.lookup);
+        ScriptedScene scene;
+        const Disposal disposal{scene};
+        scene.stopOnGLError = true;
+        // A quit already asked for would end the box's own message loop at once.
+        scene.frames = 2;
+        scene.during = [&c](const std::string& step, int) {
+            for (const auto& mistake : c.mistakes)
+                if (mistake.first == step)
+                    mistake.second();
+        };
+        WrittenLines lines;
+        MessageBoxWatcher watcher(boxCaption);
+
+        EXPECT_EQ(scene.run(), c.exitCode);
+
+        const bool boxShown = watcher.finish();
+        const std::vector<std::string> written = lines.finish();
+        EXPECT_EQ(scene.stepsReturned, c.steps);
+        for (const std::string& start : c.linesStarting)
+            EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+                                    [&start](const std::string& line) { return startsWith(line, start); }))
+                << "no line starting " << start;
+        if (c.box == nullptr)
+        {
+            EXPECT_FALSE(boxShown) << "unexpected box: " << watcher.text();
+        }
+        else
+        {
+            EXPECT_TRUE(boxShown);
+            EXPECT_EQ(watcher.text(), *c.box ? c.box : firstErrorText(written));
+        }
+    }
+}
+
+}  // namespace
