@@ -32,6 +32,19 @@ foreach(dir IN LISTS gcc_cxx_include_dirs)
   get_filename_component(dir "${dir}" ABSOLUTE)
   string(APPEND cxx_flags " -isystem ${dir}")
 endforeach()
+
+# The C++ library was built by GCC, which tells its headers how type_info
+# compares (out of line for MinGW); Clang does not, so its unoptimised code
+# would define std::type_info::operator== beside the library's own, and the
+# link would fail. Clang is told what GCC tells.
+execute_process(COMMAND ${gcc} -dM -E -x c++ -
+                INPUT_FILE /dev/null OUTPUT_VARIABLE gcc_macros RESULT_VARIABLE gcc_result)
+if(NOT gcc_result EQUAL 0)
+  message(FATAL_ERROR "${gcc} did not list its predefined macros")
+endif()
+if(gcc_macros MATCHES "#define __GXX_TYPEINFO_EQUALITY_INLINE ([01])")
+  string(APPEND cxx_flags " -D__GXX_TYPEINFO_EQUALITY_INLINE=${CMAKE_MATCH_1}")
+endif()
 set(CMAKE_CXX_FLAGS_INIT "${cxx_flags}")
 
 # -B: GCC's crtbegin.o registers the unwind tables; MinGW-w64's own does

@@ -23,9 +23,9 @@
 #
 # Also: SOURCE_DIR, BUILD_DIR (the build under test), WORK_DIR (emptied first),
 # GENERATOR, CONFIG, TOOLCHAIN (may be empty), WARNINGS_AS_ERRORS (ON/OFF),
-# SCENE_CONFIG (the configuration of what is built against the installed
-# package, which is installed in CONFIG; the subdirectory route builds in
-# CONFIG).
+# SCENE_CONFIG (the configuration of the scenes, built against the package
+# installed in CONFIG, or with the framework's sources in the subdirectory
+# route).
 # Each example's executable ends up in WORK_DIR/<example>/bin.
 cmake_minimum_required(VERSION 3.16)
 
@@ -93,7 +93,7 @@ function(expect_delay_loaded binary)
   endforeach()
 endfunction()
 
-# What is built against the package is built in SCENE_CONFIG, from here on.
+# The scenes are built in SCENE_CONFIG, from here on.
 macro(build_scenes_in_scene_config)
   if(SCENE_CONFIG)
     set(CONFIG "${SCENE_CONFIG}")
@@ -140,6 +140,7 @@ if(ROUTE STREQUAL "package")
     expect_edited_shader_copied("${WORK_DIR}/${example}-source" "${WORK_DIR}/${example}")
   endforeach()
 elseif(ROUTE STREQUAL "subdirectory")
+  build_scenes_in_scene_config()
   configure_and_build("${SOURCE_DIR}/examples/triangle" "${WORK_DIR}/triangle"
                       "-DORVANTA_SOURCE_DIR=${SOURCE_DIR}"
                       "-DORVANTA_WARNINGS_AS_ERRORS=${WARNINGS_AS_ERRORS}")
