@@ -85,6 +85,12 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/OrvantaVersionRules.cmak
                                  VERSION ${PROJECT_VERSION}
                                  COMPATIBILITY SameMajorVersion)
 math(EXPR ORVANTA_POINTER_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+if(MSVC)
+  set(ORVANTA_PACKAGE_KIND "Visual Studio")
+else()
+  set(ORVANTA_PACKAGE_KIND "MinGW")
+endif()
+set(ORVANTA_PACKAGE_COMPILER "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
 configure_file("${PROJECT_SOURCE_DIR}/cmake/OrvantaConfigVersion.cmake.in"
                "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake" @ONLY)
 install(FILES "${PROJECT_SOURCE_DIR}/cmake/OrvantaConfig.cmake"

@@ -2,7 +2,8 @@
 # cmake -P after the package has been installed into PREFIX:
 #   a project of the package's own pointer size that asks for 1.0 finds it,
 #   one that asks for 0.9 or 2.0 is refused;
-#   a project of the other pointer size is refused, and told why.
+#   a project of the other pointer size is refused, and told why;
+#   a Visual Studio project is refused a MinGW package, and told why.
 # Also: TOOLCHAIN (the build's toolchain file; the installed copy of the same
 # name is used, and of the other pointer size's twin), GENERATOR, WORK_DIR
 # (emptied first), VERSION (the package's) and POINTER_BITS (its pointer size,
@@ -59,7 +60,37 @@ if(reason_at EQUAL -1)
   set(failures "${failures}\n  a ${other_bits}-bit project was not told: ${reason}")
 endif()
 
-if(failures)
-  message(FATAL_ERROR "the package answered wrongly:${failures}\n--- ${own_toolchain}:\n${own}\n--- ${other_toolchain}:\n${other}")
+# A Visual Studio project of the package's own pointer size, which cannot be
+# configured here: the version file is read with what CMake would have set
+# for it.
+set(visual_studio_project "${WORK_DIR}/visual-studio-project.cmake")
+math(EXPR pointer_bytes "${POINTER_BITS} / 8")
+file(WRITE "${visual_studio_project}" "
+set(MSVC 1)
+set(CMAKE_CXX_COMPILER_ID MSVC)
+set(CMAKE_CXX_COMPILER_VERSION 19.38.33130.0)
+set(CMAKE_SIZEOF_VOID_P ${pointer_bytes})
+set(PACKAGE_FIND_VERSION 1.0)
+set(PACKAGE_FIND_VERSION_MAJOR 1)
+set(PACKAGE_FIND_VERSION_MINOR 0)
+include([[${PREFIX}/lib/cmake/Orvanta/OrvantaConfigVersion.cmake]])
+message(STATUS \"unsuitable: \${PACKAGE_VERSION_UNSUITABLE}\")
+")
+execute_process(COMMAND "${CMAKE_COMMAND}" -P "${visual_studio_project}"
+                OUTPUT_VARIABLE visual_studio ERROR_VARIABLE visual_studio)
+set(reason "this project's compiler is MSVC 19.38.33130.0, for Visual Studio, which cannot link it")
+if(NOT visual_studio MATCHES "unsuitable: TRUE\n")
+  set(failures "${failures}\n  a Visual Studio project was not refused")
 endif()
-message(STATUS "version choice: 1.0 found, 0.9 and 2.0 refused; a ${other_bits}-bit project refused and told why")
+if(NOT visual_studio MATCHES "was built by (GNU|Clang) [0-9.]+ for MinGW; ")
+  set(failures "${failures}\n  a Visual Studio project was not told which compiler built the package")
+endif()
+string(FIND "${visual_studio}" "${reason}" reason_at)
+if(reason_at EQUAL -1)
+  set(failures "${failures}\n  a Visual Studio project was not told: ${reason}")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "the package answered wrongly:${failures}\n--- ${own_toolchain}:\n${own}\n--- ${other_toolchain}:\n${other}\n--- Visual Studio:\n${visual_studio}")
+endif()
+message(STATUS "version choice: 1.0 found, 0.9 and 2.0 refused; a ${other_bits}-bit project and a Visual Studio one refused and told why")
