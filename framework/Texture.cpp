@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <string>
@@ -151,10 +150,10 @@ bool fitsTexture(unsigned width, unsigned height, GLint maxSize)
 // than the driver takes.
 bool headerFitsTexture(const char* path, GLint maxSize)
 {
-    std::ifstream file(path, std::ios::binary);
     unsigned width = 0;
     unsigned height = 0;
-    return !readImageHeaderSize(file, width, height) || fitsTexture(width, height, maxSize);
+    return !readImageFileHeaderSize(widen(path).c_str(), width, height) ||
+           fitsTexture(width, height, maxSize);
 }
 
 // GDI+'s operator new answers null when memory runs out, but it is not

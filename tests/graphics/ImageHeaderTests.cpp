@@ -4,7 +4,7 @@
 // claims no size.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 
 #include "framework/ImageHeader.h"
@@ -56,6 +56,28 @@ struct HeaderCase
     unsigned height;
 };
 
+// The bytes of a string, as the reader takes a file's.
+class StringBytes : public ImageBytes
+{
+public:
+    explicit StringBytes(const std::string& bytes) : bytes(bytes) {}
+
+    int next() override
+    {
+        return position < bytes.size() ? static_cast<unsigned char>(bytes[position++]) : -1;
+    }
+
+    bool skip(unsigned count) override
+    {
+        position = std::min(bytes.size(), position + count);
+        return true;
+    }
+
+private:
+    const std::string& bytes;
+    std::size_t position = 0;
+};
+
 class ImageHeader : public ::testing::TestWithParam<HeaderCase>
 {
 };
@@ -63,7 +85,7 @@ class ImageHeader : public ::testing::TestWithParam<HeaderCase>
 TEST_P(ImageHeader, ClaimsTheSizeItsHeaderNames)
 {
     const HeaderCase& c = GetParam();
-    std::istringstream image(c.bytes);
+    StringBytes image(c.bytes);
     unsigned width = 12345;
     unsigned height = 12345;
 
