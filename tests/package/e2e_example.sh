@@ -45,17 +45,22 @@ expect_colour() {
   expect_pixel "$1" "$x" "$y" "$3"
 }
 
-centre_blended() {
+# The screenshot may catch the first frame while it is still being put on
+# the screen, its rows landing one after another; once the middle and the
+# top and bottom rows show it, all of it has landed (later frames are the same).
+first_frame_landed() {
   e2e_screenshot "$shot"
   read -r x y <<<"$(screen_point 0 0)"
-  e2e_color_near "$(e2e_pixel "$shot" "$x" "$y")" "85 85 85" 16
+  e2e_color_near "$(e2e_pixel "$shot" "$x" "$y")" "85 85 85" 16 &&
+    e2e_color_near "$(e2e_pixel "$shot" "$left" "$top")" "$background" 16 &&
+    e2e_color_near "$(e2e_pixel "$shot" "$left" $((top + height - 1)))" "$background" 16
 }
 
 e2e_begin 999x701
 e2e_start triangle.exe
 e2e_wait_window Triangle >/dev/null || e2e_fail "no window captioned Triangle"
 shot="$E2E_DIR/shot.png"
-e2e_poll 60 centre_blended || e2e_fail "the middle of the window never showed the three colours blended"
+e2e_poll 60 first_frame_landed || e2e_fail "the window never showed the three colours blended in its middle"
 
 # Most of the way to each corner, that corner's colour dominates: 13/15 of it,
 # 1/15 of each of the other two.
