@@ -104,7 +104,10 @@ picture_and_mouse() {
     count=$(colour_count "$E2E_DIR/still.png" "$(face_colour $corner 0 0 1)")
     [ "$count" -ge 50 ] || e2e_fail "the front of the cube in cell $corner covers $count pixels, not 50 or more"
   done
-  e2e_same_picture "$E2E_DIR/first.png" "$E2E_DIR/still.png" || e2e_fail "the picture changed without input"
+  # Two pictures each taken after a frame: the poll's own shot may have caught
+  # the first frame while its rows were still landing on the screen.
+  shot_after_frame still-again
+  e2e_same_picture "$E2E_DIR/still.png" "$E2E_DIR/still-again.png" || e2e_fail "the picture changed without input"
 
   xdotool mousemove 499 350 mousemove 560 380
   shot_after_frame moved
