@@ -76,6 +76,8 @@ E2E_STATUS=""
 E2E_BACKGROUND_PIDS=()
 E2E_LOGS=()
 E2E_SAMPLE_GEOMETRY=""
+# The test script's own arguments, for running it once more.
+E2E_SCRIPT_ARGS=("$@")
 
 e2e_begin() {
   local screen=${1:-999x701}
@@ -119,7 +121,25 @@ e2e_fail() {
     echo "--- program output (last lines) ---" >&2
     tail -n 20 "$E2E_LOG" >&2
   fi
+  e2e_rerun_after_wine_start_failure
   exit 1
+}
+
+# Wine's loader now and then cannot place a process's shared user data page
+# (the address is taken in the layout Linux picked for that process), and
+# the process, often the desktop's explorer.exe, ends before any of its code
+# runs. A test whose programs' logs show that failed for Wine, not for what
+# it tests: the whole script runs once more, from a clean start. Only the
+# script's own shell does this, never a command substitution's.
+e2e_rerun_after_wine_start_failure() {
+  [ -z "${E2E_RERUN:-}" ] && [ "$BASHPID" = "$$" ] && [ "${#E2E_LOGS[@]}" -gt 0 ] || return 0
+  grep -qF "failed to map the shared user data" "${E2E_LOGS[@]}" 2>/dev/null || return 0
+  echo "Wine failed to start a process (it could not map the shared user data):" \
+    "the test runs once more" >&2
+  trap - EXIT
+  e2e_end
+  export E2E_RERUN=1
+  exec bash "$0" "${E2E_SCRIPT_ARGS[@]}"
 }
 
 # The exit status lands in a file, so that helpers run in command
