@@ -127,15 +127,18 @@ e2e_fail() {
 
 # Wine's loader now and then cannot place a process's shared user data page
 # (the address is taken in the layout Linux picked for that process), and
-# the process, often the desktop's explorer.exe, ends before any of its code
-# runs. A test whose programs' logs show that failed for Wine, not for what
-# it tests: the whole script runs once more, from a clean start. Only the
-# script's own shell does this, never a command substitution's.
+# the process ends before any of its code runs; when that process is the
+# desktop's explorer.exe, the program then gets no window either. A test
+# whose programs' logs show either failed for Wine, not for what it tests:
+# the whole script runs once more, from a clean start. Only the script's own
+# shell does this, never a command substitution's.
 e2e_rerun_after_wine_start_failure() {
   [ -z "${E2E_RERUN:-}" ] && [ "$BASHPID" = "$$" ] && [ "${#E2E_LOGS[@]}" -gt 0 ] || return 0
-  grep -qF "failed to map the shared user data" "${E2E_LOGS[@]}" 2>/dev/null || return 0
-  echo "Wine failed to start a process (it could not map the shared user data):" \
-    "the test runs once more" >&2
+  local failure lines="failed to map the shared user data"
+  lines+="|failed to start explorer|explorer process failed to start"
+  failure=$(grep -hoE "$lines" "${E2E_LOGS[@]}" 2>/dev/null | head -n 1)
+  [ -n "$failure" ] || return 0
+  echo "Wine failed to start a process (\"$failure\"): the test runs once more" >&2
   trap - EXIT
   e2e_end
   export E2E_RERUN=1

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # A test whose programs' logs show that Wine itself failed to start a process
+# (its shared user data unmapped, or the desktop's explorer.exe not started)
 # runs once more, with its own arguments; a test that fails for any other
 # reason, or again after that one more run, fails as it is.
 set -u
@@ -20,8 +21,10 @@ E2E_LOG="$E2E_DIR/program.0.log"
 E2E_LOGS+=("$E2E_LOG")
 wine_start_failure="err:virtual:virtual_alloc_first_teb wine:"
 wine_start_failure+=" failed to map the shared user data: c0000018"
+no_desktop='L"The explorer process failed to start."'
 case "$mode:$(wc -l <"$runs")" in
   start-failure-once:1 | start-failure-always:*) echo "$wine_start_failure" >"$E2E_LOG" ;;
+  no-desktop-once:1) echo "0048:err:winediag:nodrv_CreateWindow $no_desktop" >"$E2E_LOG" ;;
   program-failure:*) echo "0024:err:the program's own error" >"$E2E_LOG" ;;
   *) echo "PASS: run $(wc -l <"$runs")"; exit 0 ;;
 esac
@@ -43,6 +46,7 @@ while read -r mode exit_code runs; do
 done <<'CASES'
 start-failure-once     0  2
 start-failure-always   1  2
+no-desktop-once        0  2
 program-failure        1  1
 CASES
 [ "$failures" -eq 0 ] || exit 1
