@@ -25,8 +25,8 @@ cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${program%.exe}" cont
 
 if [ -n "${DISPLAY:-}" ]; then
   cd "$bin"
-  wine_run "$program" || exit
-  exit 0
+  wine_run "$program"
+  exit
 fi
 
 main_caption="Orvanta"

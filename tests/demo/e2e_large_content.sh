@@ -55,8 +55,7 @@ peak_margin_kb=$((64 * 1024))
 # read from outside (VmHWM).
 peak_resident_kb() {
   local pid
-  pid=$(e2e_leftovers Orvanta.exe | head -n 1)
-  [ -n "$pid" ] && awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
+  pid=$(e2e_program_pid Orvanta.exe) && awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
 }
 
 # normal_peak: the peak of a normal run, once the cube is drawn.

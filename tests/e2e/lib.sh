@@ -46,6 +46,7 @@
 #                                       did not exit in time
 #   e2e_leftovers PROG                  prints the ids of processes of this Wine
 #                                       prefix still running PROG
+#   e2e_program_pid PROG                prints the id of the first of those; false if none
 #   e2e_expect_exit CODE PROG [LABEL]   waits for the exit; fails unless the code
 #                                       is CODE and no process of PROG is left
 #   e2e_fail MESSAGE                    reports and exits non-zero
@@ -374,6 +375,12 @@ e2e_leftovers() {
       "$1" | *[/\\]"$1") echo "${process#/proc/}" ;;
     esac
   done
+}
+
+# The Wine process that runs PROGRAM, the first where several do; false when
+# none does.
+e2e_program_pid() {
+  e2e_leftovers "$1" | head -n 1 | grep .
 }
 
 e2e_expect_exit() {

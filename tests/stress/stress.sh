@@ -37,11 +37,6 @@ check_running() {
   return 0
 }
 
-# The Wine process that runs Orvanta.exe.
-program_pid() {
-  e2e_leftovers Orvanta.exe | head -n 1 | grep .
-}
-
 # The figures of one moment, "name value" a line: from /proc, resident
 # memory in kB, open file descriptors and threads (a leak of driver or
 # window-system resources raises these too); from process_counts.exe,
@@ -49,7 +44,7 @@ program_pid() {
 # gives no figure or process_counts.exe did not end with 0.
 measure() {
   local pid counts="$E2E_DIR/counts.txt" status=0 name
-  pid=$(program_pid) || return 1
+  pid=$(e2e_program_pid Orvanta.exe) || return 1
   awk '/^VmRSS:/ { print "resident-kB", $2 } /^Threads:/ { print "threads", $2 }' "/proc/$pid/status"
   echo "file-descriptors $(find "/proc/$pid/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)"
   (cd "$ORVANTA_BIN" && wine_run --limit 60 process_counts.exe Orvanta) >"$counts" 2>/dev/null || status=$?
