@@ -2,8 +2,9 @@
 # Sets up, builds and runs every test in each cell of the build matrix, under
 # a virtual display of its own. A cell is a build (compiler and target) with
 # the Mesa rasterizer its tests run on; each build has its folder
-# $BUILD_DIR/<build> with a Wine prefix of its own. Every chosen cell runs even
-# when one fails; the script exits non-zero when any of them failed.
+# $BUILD_DIR/<build>, and the builds share one Wine prefix, $BUILD_DIR/wineprefix.
+# Every chosen cell runs even when one fails; the script exits non-zero when
+# any of them failed.
 #
 #   BUILD_DIR       parent of the build folders (default: build/ in the repository)
 #   ORVANTA_CELLS   the cells to run, space-separated (default: the first four below)
@@ -40,15 +41,26 @@ trap 'stop_display' EXIT
 start_display 999x701
 share_display
 
+# A prefix is over a gigabyte of Wine's own files, the same for every build,
+# so a build folder's prefix is a link to the one its sibling builds share;
+# its tests find it through the link when ctest runs them alone too. A folder
+# that has a prefix of its own keeps it.
+link_shared_wine_prefix() {
+  mkdir -p "$BUILD_DIR" &&
+    { [ -e "$BUILD_DIR/wineprefix" ] || [ -L "$BUILD_DIR/wineprefix" ] ||
+      ln -s ../wineprefix "$BUILD_DIR/wineprefix"; }
+}
+
 # Builds the cell's folder warning-free and runs its tests one after another,
-# since they share the folder's Wine prefix. Run in a subshell: the cell's
-# environment and the end of its Wine processes stay its own.
+# since they share the Wine prefix. Run in a subshell: the cell's environment
+# and the end of its Wine processes stay its own.
 run_cell() {
   local build toolchain rasterizer
   read -r build toolchain rasterizer <<<"$(cell_row "$1")"
   shift
   export BUILD_DIR="$build_root/$build"
   export GALLIUM_DRIVER=$rasterizer
+  link_shared_wine_prefix || return 1
   . "$root/scripts/lib/wine-env.sh"
   trap 'end_wine_processes' EXIT
   bash "$root/scripts/setup.sh" &&

@@ -4,12 +4,15 @@
 #
 # Sourcing also takes the build folder's prefix for this run: its Wine server
 # and processes are ended between programs, which would end another run's
-# programs too, so a second run of the same folder waits until the first has
+# programs too, so a second run on the same prefix waits until the first has
 # let it go. The children of the run (ctest, the test scripts) share the
 # run's prefix: ORVANTA_WINEPREFIX_TAKEN tells them it is taken already.
 # Wine takes only an absolute prefix, and programs run from other folders.
+# A build folder's prefix may be a link to one its sibling builds share
+# (scripts/test.sh makes them so); the lock goes by where the link leads.
 BUILD_DIR=$(realpath -m -- "$BUILD_DIR")
-export WINEPREFIX="$BUILD_DIR/wineprefix"
+WINEPREFIX=$(realpath -m -- "$BUILD_DIR/wineprefix")
+export WINEPREFIX
 # A 64-bit prefix runs both 32- and 64-bit programs, whatever WINEARCH the
 # user has set.
 export WINEARCH=win64

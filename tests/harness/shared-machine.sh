@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What keeps several runs on one machine apart:
-# - a build folder's Wine prefix belongs to one run at a time: a second run
-#   of the folder says that another run uses it and waits, and starts once
-#   the first has ended;
+# - a Wine prefix belongs to one run at a time, also when two build folders
+#   share it through links as the test script's builds do: a run of the
+#   second folder says that another run uses the prefix and waits, and starts
+#   once the first has ended;
 # - a test handed the display of a run whose server has ended says so and
 #   runs nothing, since another run's server may hold that number by now.
 set -u
@@ -26,11 +27,13 @@ within_30_s() {
   return 1
 }
 
-# A run of the scratch folder as every script starts one: it sources the
-# Wine settings, which take the folder's prefix, then writes "started" to
-# NAME.out, and ends once NAME.end exists.
+# A run of the scratch build folder NAME as every script starts one: it
+# sources the Wine settings, which take the folder's prefix (a link to the
+# scratch folder's shared one), then writes "started" to NAME.out, and ends
+# once NAME.end exists.
 scratch_run() {
-  env -u ORVANTA_WINEPREFIX_TAKEN BUILD_DIR="$scratch/build" bash -c '
+  mkdir -p "$scratch/$1" && ln -s ../wineprefix "$scratch/$1/wineprefix"
+  env -u ORVANTA_WINEPREFIX_TAKEN BUILD_DIR="$scratch/$1" bash -c '
     . "$1" && echo started >"$2.out"
     until [ -e "$2.end" ]; do sleep 0.05; done' _ "$root/scripts/lib/wine-env.sh" "$scratch/$1" \
     2>"$scratch/$1.err" &
@@ -41,7 +44,7 @@ started() {
 }
 
 waiting_said() {
-  grep -qxF "wine-env: another run uses $scratch/build/wineprefix; waiting until it ends" "$scratch/second.err"
+  grep -qxF "wine-env: another run uses $scratch/wineprefix; waiting until it ends" "$scratch/second.err"
 }
 
 waiting_said_or_started() {
@@ -58,7 +61,7 @@ started second && fail "the second run started while the first held the prefix"
 waiting_said || fail "the second run did not say it waits: $(cat "$scratch/second.err")"
 touch "$scratch/first.end"
 within_30_s started second || fail "the second run did not start once the first had ended"
-echo "ok: a second run of a build folder waits for the first"
+echo "ok: a run of a build folder that shares the prefix waits for the first"
 
 # A display of the run's that has ended: its server started and stopped.
 start_display 320x200 || fail "no display"
