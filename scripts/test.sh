@@ -36,6 +36,10 @@ for cell in "${cells[@]}"; do
   fi
 done
 
+# The packages come first: the display needs Xvfb. Each cell's set-up below
+# then finds them in place and makes sure of its prefix.
+BUILD_DIR=$build_root bash "$root/scripts/setup.sh"
+
 . "$root/scripts/lib/display.sh"
 trap 'stop_display' EXIT
 start_display 999x701
