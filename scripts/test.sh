@@ -36,8 +36,8 @@ for cell in "${cells[@]}"; do
   fi
 done
 
-# The packages come first: the display needs Xvfb. Each cell's set-up below
-# then finds them in place and makes sure of its prefix.
+# Once for every cell, before the display, which needs Xvfb: the packages,
+# and the Wine prefix the builds share.
 BUILD_DIR=$build_root bash "$root/scripts/setup.sh"
 
 . "$root/scripts/lib/display.sh"
@@ -67,9 +67,8 @@ run_cell() {
   link_shared_wine_prefix || return 1
   . "$root/scripts/lib/wine-env.sh"
   trap 'end_wine_processes' EXIT
-  bash "$root/scripts/setup.sh" &&
-    cmake -S "$root" -B "$BUILD_DIR" --toolchain "$root/cmake/$toolchain.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DORVANTA_WARNINGS_AS_ERRORS=ON >/dev/null &&
+  cmake -S "$root" -B "$BUILD_DIR" --toolchain "$root/cmake/$toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DORVANTA_WARNINGS_AS_ERRORS=ON >/dev/null &&
     cmake --build "$BUILD_DIR" --parallel "$(nproc)" &&
     (cd "$BUILD_DIR" && ctest --output-on-failure "$@")
 }
