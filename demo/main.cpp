@@ -8,8 +8,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Demo demo;
     demo.samples = -1;
     demo.startFullScreen = false;
-#ifndef NDEBUG
-    // A debug build writes each GL error the driver reports and stops at the first.
+#ifdef ORVANTA_DEBUG_BUILD
+    // A Debug build writes each GL error the driver reports and stops at the first.
     demo.debugContext = true;
     demo.stopOnGLError = true;
 #endif

@@ -24,10 +24,10 @@ GL3Application::GL3Application()
       fullScreen(false),
       active(false),
       startFullScreen(false),
-      debugContext(false),
-      stopOnGLError(false),
       savedWindowRect(),
-      windowClass()
+      windowClass(),
+      debugContext(false),
+      stopOnGLError(false)
 {
     windowClass.cbSize = sizeof(WNDCLASSEXA);
     windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;

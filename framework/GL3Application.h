@@ -15,8 +15,8 @@ class DebugOutput;
 //
 // What a scene uses:
 //   overrides     init, update, render, shutdown
-//   before run()  title, samples, startFullScreen, anisotropy, debugContext, stopOnGLError
-//                 (set by the entry point), run()
+//   before run()  the settings below (title, samples, startFullScreen, anisotropy,
+//                 and the block "Asked for before run()"), set by the entry point; run()
 //   in its steps  windowWidth, windowHeight (the client size), fullScreen (read),
 //                 toggleFullScreen(), hWnd with exitCode (to quit: set exitCode, post
 //                 WM_CLOSE), maxAnisotropy (read), loadTexture, loadShaderProgram,
@@ -100,12 +100,17 @@ public:
     bool fullScreen;
     bool active;
     bool startFullScreen;
-    bool debugContext;
-    bool stopOnGLError;
     RECT savedWindowRect;
     WNDCLASSEXA windowClass;
     std::string compileError;
     std::string linkError;
     std::vector<std::shared_ptr<Texture2D>> textures;
+
+    // Asked for before run(), read by run(); each keeps the framework's
+    // plain behaviour at its default.
+    bool debugContext;   // the driver's debug messages as lines (below)
+    bool stopOnGLError;  // and the first GL error ends the run with the box
+
+    // The framework's own.
     std::unique_ptr<DebugOutput> debugOutput;  // while a context with debug output is current
 };

@@ -12,8 +12,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     cubes.title = "Instanced cubes";
     cubes.samples = 0;  // the plain format: the cubes are drawn into a framebuffer object of their own
     cubes.startFullScreen = false;
-#ifndef NDEBUG
-    // A debug build writes each GL error the driver reports and stops at the first.
+#ifdef ORVANTA_DEBUG_BUILD
+    // A Debug build writes each GL error the driver reports and stops at the first.
     cubes.debugContext = true;
     cubes.stopOnGLError = true;
 #endif

@@ -12,8 +12,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     triangle.title = "Triangle";
     triangle.samples = -1;  // the best multisample format the driver offers
     triangle.startFullScreen = false;
-#ifndef NDEBUG
-    // A debug build writes each GL error the driver reports and stops at the first.
+#ifdef ORVANTA_DEBUG_BUILD
+    // A Debug build writes each GL error the driver reports and stops at the first.
     triangle.debugContext = true;
     triangle.stopOnGLError = true;
 #endif
