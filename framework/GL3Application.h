@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/gl/EntryPoints.h"
+#include "framework/ShaderProgram.h"
 #include "framework/Texture2D.h"
+#include "framework/gl/EntryPoints.h"
 
 class DebugOutput;
 
@@ -26,7 +27,8 @@ class DebugOutput;
 // The framework's own machinery, public but not for scenes to call or change:
 //   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
 //   createGL3Context, teardownGL, checkGLErrors, hInstance, hDC, hRC, active,
-//   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput
+//   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
+//   shaderPrograms
 //
 // GL errors: with debugContext the context is asked for with the debug flag,
 // and the driver's debug messages (GL_KHR_debug, else GL_ARB_debug_output)
@@ -112,5 +114,6 @@ public:
     bool stopOnGLError;  // and the first GL error ends the run with the box
 
     // The framework's own.
-    std::unique_ptr<DebugOutput> debugOutput;  // while a context with debug output is current
+    std::unique_ptr<DebugOutput> debugOutput;        // while a context with debug output is current
+    std::vector<ShaderProgramFiles> shaderPrograms;  // every program loadShaderProgram built
 };

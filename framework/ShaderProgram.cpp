@@ -120,6 +120,12 @@ GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const cha
         linkError = linkMessage(vertexShaderPath, fragmentShaderPath, log);
         return 0;
     }
+    // A name the driver hands out again belongs to the new program only.
+    shaderPrograms.erase(
+        std::remove_if(shaderPrograms.begin(), shaderPrograms.end(),
+                       [program](const ShaderProgramFiles& files) { return files.program == program; }),
+        shaderPrograms.end());
+    shaderPrograms.push_back({program, vertexShaderPath, fragmentShaderPath});
     return program;
 }
 

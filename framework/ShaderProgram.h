@@ -4,6 +4,14 @@
 
 #include "framework/gl/EntryPoints.h"
 
+// A program that loadShaderProgram built, and the files it was built from.
+struct ShaderProgramFiles
+{
+    GLuint program;
+    std::string vertexShaderPath;
+    std::string fragmentShaderPath;
+};
+
 // A shader of the given stage whose source is the file's bytes, not yet
 // compiled; a file that cannot be opened gives an empty source.
 GLuint createShaderFromFile(const char* path, GLenum stage);

@@ -11,7 +11,7 @@ packages=(
   clang lld llvm clang-format clang-tidy
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils imagemagick
-  libxml2-utils python3 khronos-api
+  libxml2-utils python3 khronos-api glslang-tools
   libgl1:i386 libglx0:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libgl1-mesa-dri mesa-utils
 )
 
