@@ -14,12 +14,33 @@ public:
     virtual bool skip(unsigned count) = 0;
 };
 
-// The size in pixels that the header of a PNG or JPEG image claims, read
-// from its start without decoding anything: true with width and height set
-// when the image is in one of those formats and its header is whole; false
-// for any other format, or a header cut short or malformed. A JPEG whose
-// height is given only after its first scan claims a height of 0.
-bool readImageHeaderSize(ImageBytes& image, unsigned& width, unsigned& height);
+// What an image's header tells of its size.
+enum class ImageHeaderRead
+{
+    // A PNG, JPEG, BMP or GIF: width and height are the size it claims.
+    sized,
+    // None of those (by the signature GDI+ picks a decoder by): only its
+    // decoder knows its size.
+    otherFormat,
+    // One of those whose header is cut short, or is not as its decoder reads
+    // it: its size is not known before it is decoded.
+    unreadable,
+};
 
-// The same for the image file at path; false also when it cannot be opened.
-bool readImageFileHeaderSize(const wchar_t* path, unsigned& width, unsigned& height);
+// The size an image claims, read from its start the way its decoder reads
+// it, without decoding anything:
+// - PNG: the header chunk, which libpng takes only as the first chunk.
+// - JPEG: every frame header before the first scan, found among the
+//   segments as libjpeg finds them (it passes over any bytes before a
+//   marker); a marker libjpeg refuses there, a frame of no height (given
+//   only after the scan), or no frame at all, leaves the size unknown.
+// - BMP: the width and height of the info header, of the sizes Wine's
+//   decoder takes; a negative height is as large as its magnitude.
+// - GIF: the logical screen and every image in the file, each of which Wine's
+//   decoder reads as it opens the file.
+// Where a JPEG or GIF claims several sizes, width and height are the largest.
+ImageHeaderRead readImageHeaderSize(ImageBytes& image, unsigned& width, unsigned& height);
+
+// The same for the image file at path; unreadable also when it cannot be
+// opened.
+ImageHeaderRead readImageFileHeaderSize(const wchar_t* path, unsigned& width, unsigned& height);

@@ -146,14 +146,23 @@ bool fitsTexture(unsigned width, unsigned height, GLint maxSize)
     return width <= largest && height <= largest;
 }
 
-// False when the file is a PNG or JPEG whose header claims a size larger
-// than the driver takes.
+// False when the file's header claims a size larger than the driver takes,
+// or is one of the formats read ahead but cannot be read as its decoder
+// reads it; true for any other format, whose size only GDI+ can tell.
 bool headerFitsTexture(const char* path, GLint maxSize)
 {
     unsigned width = 0;
     unsigned height = 0;
-    return !readImageFileHeaderSize(widen(path).c_str(), width, height) ||
-           fitsTexture(width, height, maxSize);
+    switch (readImageFileHeaderSize(widen(path).c_str(), width, height))
+    {
+    case ImageHeaderRead::sized:
+        return fitsTexture(width, height, maxSize);
+    case ImageHeaderRead::otherFormat:
+        return true;
+    case ImageHeaderRead::unreadable:
+        break;
+    }
+    return false;
 }
 
 // GDI+'s operator new answers null when memory runs out, but it is not
@@ -173,10 +182,11 @@ Texture2D* GL3Application::loadTexture(const char* path)
 {
     // An image larger than the driver takes is refused before it is decoded,
     // by the size its header claims: a header claiming 20000 x 20000 pixels
-    // would otherwise cost more than a gigabyte first. A PNG's or JPEG's
-    // header is read here, before GDI+ opens the file, since Wine's GDI+
-    // decodes the whole image as it opens it; any other format's size is
-    // taken as GDI+ reports it, before the image is flipped or locked.
+    // would otherwise cost more than a gigabyte first. A PNG's, JPEG's,
+    // BMP's or GIF's header is read here, before GDI+ opens the file, since
+    // Wine's GDI+ decodes the whole image as it opens it; one whose size
+    // cannot be read so is refused too. Any other format's size is taken as
+    // GDI+ reports it, before the image is flipped or locked.
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (!headerFitsTexture(path, maxSize))

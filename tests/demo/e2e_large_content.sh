@@ -3,9 +3,10 @@
 # shows it: a texture wider than the driver takes gives the texture box, and a
 # shader whose driver log runs to 61 KB gives a legible box that fits on the
 # screen. Each exits with 1 once the box is dismissed and leaves nothing running.
-# A small JPEG and a small PNG whose headers claim 20000 x 20000 pixels give
-# the texture box too, and are refused before they are decoded: the program's
-# peak resident memory stays within 64 MiB of its peak in a normal run.
+# Small files whose headers claim 20000 x 20000 pixels give the texture box
+# too, and are refused before they are decoded: a JPEG, one whose frame header
+# follows a junk byte that libjpeg passes over, and a PNG. The program's peak
+# resident memory stays within 64 MiB of its peak in a normal run.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
 . "$(dirname "$0")/scene-lib.sh"
@@ -78,6 +79,8 @@ run_case() {
     shader-log-of-61-kilobytes) write_failing_shader 1000 "$copy/$fragment_shader" ;;
     jpeg-header-claims-20000-square)
       python3 "$oversized_image" jpeg 20000 20000 "$copy/$texture" "$copy/$texture" ;;
+    junk-jpeg-header-claims-20000-square)
+      python3 "$oversized_image" jpeg 20000 20000 "$copy/$texture" "$copy/$texture" 00 ;;
     png-header-claims-20000-square) python3 "$oversized_image" png 20000 20000 "$copy/$texture" ;;
   esac || e2e_fail "$name: could not write the content"
 
@@ -114,5 +117,6 @@ measure_normal_peak
 run_case texture-wider-than-the-driver-takes whole "$texture_message"
 run_case shader-log-of-61-kilobytes start "$fragment_message"
 run_case jpeg-header-claims-20000-square whole "$texture_message"
+run_case junk-jpeg-header-claims-20000-square whole "$texture_message"
 run_case png-header-claims-20000-square whole "$texture_message"
 echo "PASS: large content"

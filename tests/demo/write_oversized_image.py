@@ -4,9 +4,11 @@
     write_oversized_image.py png WIDTH HEIGHT OUT
         a whole PNG of that size, one bit a pixel, all black: about 50 KB
         for 20000 x 20000, and 50 MB as a one-bit bitmap once decoded
-    write_oversized_image.py jpeg WIDTH HEIGHT IN OUT
+    write_oversized_image.py jpeg WIDTH HEIGHT IN OUT [JUNK]
         the JPEG IN with the size in its frame header replaced; its scan
-        holds IN's pixels only, which a decoder fills up to the new size
+        holds IN's pixels only, which a decoder fills up to the new size.
+        JUNK, in hexadecimal, goes right before the frame header: bytes
+        such as 00 or FF00 that libjpeg passes over
 """
 import struct
 import sys
@@ -32,7 +34,7 @@ def write_png(width, height, out):
 FRAME_HEADERS = set(range(0xC0, 0xD0)) - {0xC4, 0xC8, 0xCC}
 
 
-def write_jpeg(width, height, source, out):
+def write_jpeg(width, height, source, out, junk=b""):
     data = bytearray(open(source, "rb").read())
     at = 2  # after the start-of-image marker
     while data[at] == 0xFF and data[at + 1] not in FRAME_HEADERS:
@@ -41,6 +43,7 @@ def write_jpeg(width, height, source, out):
         sys.exit(f"{source}: no frame header before byte {at}")
     # Marker, length and sample precision come before the height and the width.
     data[at + 5 : at + 9] = struct.pack(">HH", height, width)
+    data[at:at] = junk
     with open(out, "wb") as file:
         file.write(data)
 
@@ -48,8 +51,9 @@ def write_jpeg(width, height, source, out):
 def main(arguments):
     if len(arguments) == 4 and arguments[0] == "png":
         write_png(int(arguments[1]), int(arguments[2]), arguments[3])
-    elif len(arguments) == 5 and arguments[0] == "jpeg":
-        write_jpeg(int(arguments[1]), int(arguments[2]), arguments[3], arguments[4])
+    elif len(arguments) in (5, 6) and arguments[0] == "jpeg":
+        junk = bytes.fromhex(arguments[5]) if len(arguments) == 6 else b""
+        write_jpeg(int(arguments[1]), int(arguments[2]), arguments[3], arguments[4], junk)
     else:
         sys.exit(__doc__)
 

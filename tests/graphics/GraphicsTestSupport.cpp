@@ -6,7 +6,7 @@
 
 #include "framework/GdiPlus.h"
 
-void GLContextTest::SetUp()
+void openGLContext(GL3Application& app)
 {
     ASSERT_TRUE(app.createMainWindow());
     // The framework's debug lines report any GL error the test makes.
@@ -15,7 +15,7 @@ void GLContextTest::SetUp()
     ASSERT_NE(nullptr, wglGetCurrentContext());
 }
 
-void GLContextTest::TearDown()
+void closeGLContext(GL3Application& app)
 {
     app.teardownGL();
     // The window still exists here, so teardownGL could not unregister the
@@ -25,6 +25,16 @@ void GLContextTest::TearDown()
     while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE))
         DispatchMessageA(&message);
     UnregisterClassA(app.windowClass.lpszClassName, app.hInstance);
+}
+
+void GLContextTest::SetUp()
+{
+    openGLContext(app);
+}
+
+void GLContextTest::TearDown()
+{
+    closeGLContext(app);
 }
 
 TempFolder::TempFolder()

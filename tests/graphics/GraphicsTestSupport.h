@@ -12,9 +12,14 @@
 #include "framework/GL3Application.h"
 #include "tests/GLTestDeclarations.h"
 
-// A GL3Application whose hidden main window has its OpenGL 3 context current,
-// made the way run() makes it, with debug output on; everything is released
-// again afterwards.
+// Makes the application's hidden main window and its OpenGL 3 context,
+// current, the way run() makes them, with debug output on.
+void openGLContext(GL3Application& app);
+// Releases what openGLContext made.
+void closeGLContext(GL3Application& app);
+
+// A GL3Application whose hidden main window has its OpenGL 3 context current
+// for the test; everything is released again afterwards.
 class GLContextTest : public ::testing::Test
 {
 protected:

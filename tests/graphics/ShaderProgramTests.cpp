@@ -1,4 +1,5 @@
 #include "GraphicsTestSupport.h"
+#include "ImportPatch.h"
 
 #include "framework/FileBytes.h"
 #include "framework/ShaderProgram.h"
@@ -544,6 +545,65 @@ TEST_P(FileBytesTest, ReadsEveryByteWhateverThePieceSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FileBytesTest, ::testing::ValuesIn(pieceCases), CaseName());
+
+// A file that another handle cuts short between the size fileBytes takes and
+// its first read, as an editor that saves by truncating first may do.
+struct ShrinkingFile
+{
+    std::string path;
+    DWORD keptBytes = 0;
+    unsigned reads = 0;
+    unsigned readsAllowed = 0;  // past them a read fails, ending any loop
+};
+
+ShrinkingFile* shrinking = nullptr;
+decltype(&ReadFile) systemReadFile = nullptr;
+
+// The program's ReadFile, through its import table: cuts the file short at
+// the first call, then reads.
+BOOL WINAPI readShrinkingFile(HANDLE file, LPVOID buffer, DWORD wanted, LPDWORD got, LPOVERLAPPED overlapped)
+{
+    if (++shrinking->reads == 1)
+    {
+        const HANDLE cutter =
+            CreateFileA(shrinking->path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+        EXPECT_NE(INVALID_HANDLE_VALUE, cutter);
+        EXPECT_NE(INVALID_SET_FILE_POINTER,
+                  SetFilePointer(cutter, LONG(shrinking->keptBytes), NULL, FILE_BEGIN));
+        EXPECT_TRUE(SetEndOfFile(cutter));
+        CloseHandle(cutter);
+    }
+    if (shrinking->reads > shrinking->readsAllowed)
+    {
+        *got = 0;
+        SetLastError(ERROR_READ_FAULT);
+        return FALSE;
+    }
+    return systemReadFile(file, buffer, wanted, got, overlapped);
+}
+
+// A read that gives no bytes is the file's end: without it, the read of a
+// file that shrank would ask again for ever.
+TEST_P(FileBytesTest, FileCutShortWhileReadEndsAtItsNewEnd)
+{
+    const PieceCase& c = GetParam();
+    const std::string written = everyByteValue(c.length);
+    ShrinkingFile file{folder.write("shrinking.bin", written), DWORD(c.length / 2)};
+    const std::size_t piecesKept = (file.keptBytes + c.piece - 1) / c.piece;
+    file.readsAllowed = unsigned(piecesKept + 1) + 10;
+    shrinking = &file;
+    const ImportPatch patch("kernel32.dll", "ReadFile", reinterpret_cast<const void*>(&readShrinkingFile));
+    ASSERT_TRUE(patch.applied()) << "the program does not import ReadFile";
+    systemReadFile = patch.original<decltype(&ReadFile)>();
+
+    const std::string read = fileBytes(file.path.c_str(), c.piece);
+
+    EXPECT_LE(file.reads, piecesKept + 1)
+        << "reads of a file of " << file.keptBytes << " bytes, " << c.piece << " at a time";
+    ASSERT_GE(read.size(), std::size_t(file.keptBytes));
+    EXPECT_EQ(written.substr(0, file.keptBytes), read.substr(0, file.keptBytes));
+}
 
 // The handles the process holds among the lowest handle values, which the
 // system hands out first. Wine answers GetProcessHandleCount with 0, so each
