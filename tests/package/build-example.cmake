@@ -9,7 +9,7 @@
 #                       against it with find_package, all with the package's
 #                       own copy of the toolchain file; then edits a shader
 #                       of each copy and checks that the next build copies it
-#                       beside the executable
+#                       beside the executable without linking that again
 #   ROUTE=subdirectory  builds the triangle example with the framework's
 #                       sources added through add_subdirectory
 #   ROUTE=compilers     builds a copy of each example against the package in
@@ -51,12 +51,22 @@ function(configure_and_build source binary)
 endfunction()
 
 # An edited shader reaches the folder the scene runs from with the next build,
-# though the executable is not linked again. The edit is a comment at the end.
+# and the executable is not linked again: it stays older than the edit. The
+# edit is a comment at the end.
 function(expect_edited_shader_copied source binary)
   file(GLOB shaders "${source}/Shaders/*")
   list(GET shaders 0 shader)
+  file(GLOB_RECURSE executables "${binary}/bin/*.exe")
+  if(NOT executables)
+    message(FATAL_ERROR "no executable in ${binary}/bin")
+  endif()
   file(APPEND "${shader}" "// edited\n")
   run("${CMAKE_COMMAND}" --build "${binary}" ${config_option})
+  foreach(executable IN LISTS executables)
+    if(NOT "${shader}" IS_NEWER_THAN "${executable}")
+      message(FATAL_ERROR "${executable} was linked again after an edit of ${shader} alone")
+    endif()
+  endforeach()
   get_filename_component(name "${shader}" NAME)
   file(GLOB_RECURSE copies "${binary}/bin/${name}")
   if(NOT copies)
