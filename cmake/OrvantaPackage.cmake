@@ -93,6 +93,16 @@ else()
   set(ORVANTA_PACKAGE_KIND "MinGW")
 endif()
 set(ORVANTA_PACKAGE_COMPILER "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
+# What the version file names for a project that does not fit: the toolchain
+# files for this pointer size (toolchains/<target>[-clang].cmake), and the
+# Visual Studio platform.
+if(ORVANTA_POINTER_BITS EQUAL 64)
+  set(ORVANTA_PACKAGE_MINGW_TARGET x86_64-w64-mingw32)
+  set(ORVANTA_PACKAGE_VS_PLATFORM x64)
+else()
+  set(ORVANTA_PACKAGE_MINGW_TARGET i686-w64-mingw32)
+  set(ORVANTA_PACKAGE_VS_PLATFORM Win32)
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/OrvantaConfigVersion.cmake.in"
                "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake" @ONLY)
 install(FILES "${PROJECT_SOURCE_DIR}/cmake/OrvantaConfig.cmake"
