@@ -2,6 +2,8 @@
 # cmake -P after the package has been installed into PREFIX:
 #   a project of the package's own pointer size that asks for 1.0 finds it,
 #   one that asks for 0.9 or 2.0 is refused;
+#   the delay import libraries its configuration made are made again when
+#   their export list is newer;
 #   a project of the other pointer size is refused, told why and which
 #   toolchain file fits;
 #   a project configured without a toolchain file (the host's compiler) is
@@ -62,6 +64,35 @@ expect("${own}" 1.0 "found ${VERSION}")
 expect("${own}" 0.9 "refused")
 expect("${own}" 2.0 "refused")
 
+# An export list newer than its delay import library (a package installed
+# again over the one the project was configured with) makes the library
+# again at the next configuration: each library is spoilt, its export list
+# made newer, and the project configured again.
+string(MAKE_C_IDENTIFIER "${own_toolchain}" own_folder)
+file(GLOB delay_libraries "${WORK_DIR}/${own_folder}/orvanta-delay-load/lib*-delay.a")
+if(NOT delay_libraries)
+  set(failures "${failures}\n  the package's configuration made no delay import libraries")
+endif()
+foreach(library IN LISTS delay_libraries)
+  string(REGEX REPLACE "/lib([^/]+)-delay\\.a$" "/\\1.def" export_list "${library}")
+  file(WRITE "${library}" "spoilt")
+  file(TOUCH "${export_list}")
+endforeach()
+consume("${own_toolchain}" "1.0" own_again)
+foreach(library IN LISTS delay_libraries)
+  file(READ "${library}" start LIMIT 8)
+  if(NOT start STREQUAL "!<arch>\n")
+    set(failures "${failures}\n  ${library} was not made again from its newer export list")
+  endif()
+endforeach()
+
+if(POINTER_BITS EQUAL 32)
+  string(REPLACE "i686-" "x86_64-" other_toolchain "${own_toolchain}")
+  set(other_bits 64)
+else()
+  string(REPLACE "x86_64-" "i686-" other_toolchain "${own_toolchain}")
+  set(other_bits 32)
+endif()
 set(package_dir "${PREFIX}/lib/cmake/Orvanta")
 consume("${other_toolchain}" "1.0" other)
 expect("${other}" 1.0 "refused")
@@ -110,6 +141,6 @@ if(reason_at EQUAL -1)
 endif()
 
 if(failures)
-  message(FATAL_ERROR "the package answered wrongly:${failures}\n--- ${own_toolchain}:\n${own}\n--- ${other_toolchain}:\n${other}\n--- no toolchain file:\n${host}\n--- Visual Studio:\n${visual_studio}")
+  message(FATAL_ERROR "the package answered wrongly:${failures}\n--- ${own_toolchain}:\n${own}\n--- ${own_toolchain} again:\n${own_again}\n--- ${other_toolchain}:\n${other}\n--- no toolchain file:\n${host}\n--- Visual Studio:\n${visual_studio}")
 endif()
-message(STATUS "version choice: 1.0 found, 0.9 and 2.0 refused; a ${other_bits}-bit project, one without a toolchain file and a Visual Studio one refused and told why")
+message(STATUS "version choice: 1.0 found, 0.9 and 2.0 refused; delay import libraries made again from newer export lists; a ${other_bits}-bit project, one without a toolchain file and a Visual Studio one refused and told why")
