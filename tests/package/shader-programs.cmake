@@ -10,7 +10,9 @@
 #    nothing of it is copied;
 #  - it is configured again with glslangValidator's folder ignored, so that
 #    the validator is not found: the configuration says so once, and then
-#    every program, the wrong ones too, builds and is copied unchecked.
+#    every program, the wrong ones too, builds and is copied unchecked; and
+#    once more with the validator named where there is none, which it says
+#    too.
 cmake_minimum_required(VERSION 3.16)
 
 set(project "${CMAKE_CURRENT_LIST_DIR}/shader-programs")
@@ -142,6 +144,16 @@ endif()
 foreach(case IN LISTS cases)
   expect_copied(${case} "" ${files_of_${case}})
 endforeach()
+
+# A validator that is named but gone (uninstalled since it was found) is
+# missing too.
+set(gone "${WORK_DIR}/uninstalled/glslangValidator")
+configure(named_but_gone "-DORVANTA_GLSLANG_VALIDATOR=${gone}")
+string(REGEX REPLACE "[ \n]+" " " named_but_gone "${named_but_gone}")  # the warning's lines joined
+string(FIND "${named_but_gone}" "${no_validator} (ORVANTA_GLSLANG_VALIDATOR names ${gone}, which does not exist)" said)
+if(said EQUAL -1)
+  set(failures "${failures}\n  a validator named but gone was not said to be missing:\n${named_but_gone}")
+endif()
 
 if(failures)
   message(FATAL_ERROR "orvanta_add_shader_program went wrong:${failures}")

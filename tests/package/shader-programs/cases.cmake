@@ -34,6 +34,12 @@ shader_program_case(geometry_input_mismatch
   VERTEX Shaders/colour.vert GEOMETRY Shaders/mismatched-input.geom FRAGMENT Shaders/corner.frag
   EXPECT "Shaders/mismatched-input.geom:7: error: Linking vertex and geometry stages: Types must match: vertex stage: \" vec3 colour\", geometry stage: \" vec4 colour[3]\""
          "Shaders/colour.vert:8: note: the vertex stage's colour")
+# Uniforms are linked as those of no stage in particular: the note is at
+# each other stage that declares them.
+shader_program_case(uniform_block_mismatch
+  VERTEX Shaders/tint.vert FRAGMENT Shaders/tint.frag
+  EXPECT "Shaders/tint.frag:4: error: Linking unknown stage and fragment stages: Member names and types must match: Block: Tint, unknown stage stage: \" vec3 tint\", fragment stage: \" vec4 tint\""
+         "Shaders/tint.vert:5: note: the vertex stage's Tint")
 shader_program_case(newer_than_its_version
   VERTEX Shaders/colour.vert FRAGMENT Shaders/uniform-block.frag
   EXPECT "Shaders/uniform-block.frag:4: error: 'uniform block' : not supported for this version or the enabled extensions")
