@@ -4,9 +4,11 @@
 #
 #   find_package(Orvanta 1.0 REQUIRED)
 #   target_link_libraries(myscene PRIVATE Orvanta::framework Orvanta::math)
+#   orvanta_add_shader_program(myscene VERTEX Shaders/lit.vert FRAGMENT Shaders/lit.frag)
 #
 # and gets the include folder, the definitions, the arithmetic options, the
-# system libraries and the static link through the targets. Orvanta::math is
+# system libraries and the static link through the targets, and its shaders
+# checked and copied beside it (cmake/OrvantaShaders.cmake). Orvanta::math is
 # a target of its own: the framework does not use it, and it needs nothing of
 # Windows, so a scene links it only when it uses the vectors and matrices.
 include(GNUInstallDirs)
@@ -91,10 +93,22 @@ else()
   set(ORVANTA_PACKAGE_KIND "MinGW")
 endif()
 set(ORVANTA_PACKAGE_COMPILER "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
+# What the version file names for a project that does not fit: the toolchain
+# files for this pointer size (toolchains/<target>[-clang].cmake), and the
+# Visual Studio platform.
+if(ORVANTA_POINTER_BITS EQUAL 64)
+  set(ORVANTA_PACKAGE_MINGW_TARGET x86_64-w64-mingw32)
+  set(ORVANTA_PACKAGE_VS_PLATFORM x64)
+else()
+  set(ORVANTA_PACKAGE_MINGW_TARGET i686-w64-mingw32)
+  set(ORVANTA_PACKAGE_VS_PLATFORM Win32)
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/OrvantaConfigVersion.cmake.in"
                "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake" @ONLY)
 install(FILES "${PROJECT_SOURCE_DIR}/cmake/OrvantaConfig.cmake"
               "${PROJECT_SOURCE_DIR}/cmake/OrvantaDelayImports.cmake"
+              "${PROJECT_SOURCE_DIR}/cmake/OrvantaShaders.cmake"
+              "${PROJECT_SOURCE_DIR}/cmake/OrvantaCheckShaders.cmake"
               "${PROJECT_BINARY_DIR}/OrvantaConfigVersion.cmake"
               "${PROJECT_BINARY_DIR}/OrvantaVersionRules.cmake"
         DESTINATION "${orvanta_package_dir}"

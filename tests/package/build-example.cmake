@@ -9,7 +9,9 @@
 #                       against it with find_package, all with the package's
 #                       own copy of the toolchain file; then edits a shader
 #                       of each copy and checks that the next build copies it
-#                       beside the executable
+#                       beside the executable without linking that again, and
+#                       that a broken one fails the build of the shaders but
+#                       not of the executable
 #   ROUTE=subdirectory  builds the triangle example with the framework's
 #                       sources added through add_subdirectory
 #   ROUTE=compilers     builds a copy of each example against the package in
@@ -51,12 +53,22 @@ function(configure_and_build source binary)
 endfunction()
 
 # An edited shader reaches the folder the scene runs from with the next build,
-# though the executable is not linked again. The edit is a comment at the end.
+# and the executable is not linked again: it stays older than the edit. The
+# edit is a comment at the end.
 function(expect_edited_shader_copied source binary)
   file(GLOB shaders "${source}/Shaders/*")
   list(GET shaders 0 shader)
+  file(GLOB_RECURSE executables "${binary}/bin/*.exe")
+  if(NOT executables)
+    message(FATAL_ERROR "no executable in ${binary}/bin")
+  endif()
   file(APPEND "${shader}" "// edited\n")
   run("${CMAKE_COMMAND}" --build "${binary}" ${config_option})
+  foreach(executable IN LISTS executables)
+    if(NOT "${shader}" IS_NEWER_THAN "${executable}")
+      message(FATAL_ERROR "${executable} was linked again after an edit of ${shader} alone")
+    endif()
+  endforeach()
   get_filename_component(name "${shader}" NAME)
   file(GLOB_RECURSE copies "${binary}/bin/${name}")
   if(NOT copies)
@@ -68,6 +80,33 @@ function(expect_edited_shader_copied source binary)
       message(FATAL_ERROR "${copy} is not the edited ${shader}")
     endif()
   endforeach()
+
+  # Where glslangValidator checks the shaders, a broken one fails the build
+  # of the shaders alone: the executable still builds, and the copy stays
+  # the last good one until the shader is mended.
+  load_cache("${binary}" READ_WITH_PREFIX scene_ ORVANTA_GLSLANG_VALIDATOR)
+  if(NOT EXISTS "${scene_ORVANTA_GLSLANG_VALIDATOR}")
+    return()
+  endif()
+  file(READ "${shader}" good)
+  file(APPEND "${shader}" "broken\n")
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${binary}" ${config_option}
+                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${binary} built with a broken ${shader}")
+  endif()
+  foreach(executable IN LISTS executables)
+    get_filename_component(target "${executable}" NAME_WE)
+    run("${CMAKE_COMMAND}" --build "${binary}" ${config_option} --target ${target})
+  endforeach()
+  foreach(copy IN LISTS copies)
+    file(READ "${copy}" copied)
+    if(NOT copied STREQUAL good)
+      message(FATAL_ERROR "${copy} is not the last good ${shader}")
+    endif()
+  endforeach()
+  file(WRITE "${shader}" "${good}")
+  run("${CMAKE_COMMAND}" --build "${binary}" ${config_option})
 endfunction()
 
 # The executable in BINARY/bin imports none of the DLLs whose export lists
