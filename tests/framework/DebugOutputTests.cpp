@@ -1,10 +1,15 @@
 // GL debug output on the real driver: the lines a scene author's mistakes
-// give, a clean scene's silence, the stop at the first error, and the
-// glGetError fallback where the driver's debug functions are hidden at the
-// loader's lookup (Mesa will not hide the extensions themselves). These
-// scenes make GL errors on purpose; their registration says so.
+// give, a clean scene's silence, the stop at the first error, the scene's
+// hook, and the glGetError fallback where the driver's debug functions are
+// hidden at the loader's lookup (Mesa will not hide the extensions
+// themselves). These scenes make GL errors on purpose; their registration
+// says so.
 #include <algorithm>
+#include <cstdio>
+#include <deque>
 #include <functional>
+#include <iostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,9 +79,16 @@ private:
 
 // A scene whose steps call `during` with their name and the frame's number
 // (from 1; 0 in init and shutdown), and which closes after `frames` frames.
+// It keeps every debug message it is handed, and leaves out those that
+// `leaveOut` picks.
 class ScriptedScene : public GL3Application
 {
 public:
+    bool debugMessage(const DebugMessage& message) override
+    {
+        messagesSeen.push_back(message);
+        return !leaveOut(message);
+    }
     void init(int, char**) override { step("init"); }
     void update(float) override
     {
@@ -96,8 +108,10 @@ public:
     }
 
     std::function<void(const std::string& step, int frame)> during = [](const std::string&, int) {};
+    std::function<bool(const DebugMessage&)> leaveOut = [](const DebugMessage&) { return false; };
     int frames = 1;
     std::vector<std::string> stepsReturned;
+    std::vector<DebugMessage> messagesSeen;
 
 private:
     void step(const char* name)
@@ -153,7 +167,7 @@ void minFilter(bool wrapMode)
     glDeleteTextures(1, &texture);
 }
 
-const char* const errorLineStart = "OpenGL debug message (source API, type Error, ";
+const char* const errorLineStart = "OpenGL debug message in init (source API, type Error, ";
 
 std::vector<std::string> errorLines(const std::vector<std::string>& lines)
 {
@@ -164,12 +178,32 @@ std::vector<std::string> errorLines(const std::vector<std::string>& lines)
     return errors;
 }
 
-// The driver's text in the first error line of the callback, after "): ".
-std::string firstErrorText(const std::vector<std::string>& lines)
+// The text after a line's "): ", or after a fallback line's step.
+std::string lineText(const std::string& line)
 {
-    const std::vector<std::string> errors = errorLines(lines);
-    const std::size_t end = errors.empty() ? std::string::npos : errors.front().find("): ");
-    return end == std::string::npos ? "" : errors.front().substr(end + 3);
+    const std::size_t start = line.find(": ");
+    return start == std::string::npos ? "" : line.substr(start + 2);
+}
+
+// The box's text for the first GL error of `step` among the lines: the step,
+// the error's text, and the texts of the step's lines before it.
+std::string expectedBox(const std::string& step, const std::vector<std::string>& lines)
+{
+    const std::string messageStart = "OpenGL debug message in " + step + " (";
+    std::string before;
+    for (const std::string& line : lines)
+    {
+        const bool message = startsWith(line, messageStart);
+        const bool error = (message && line.find(", type Error, ") != std::string::npos &&
+                            line.find("(source Shader compiler, ") == std::string::npos) ||
+                           startsWith(line, "OpenGL error after " + step + ": ");
+        if (error)
+            return "An OpenGL error stopped the run in " + step + ":\n" + lineText(line) +
+                   (before.empty() ? "" : "\n\nBefore it in " + step + ":" + before);
+        if (message)
+            before += "\n" + lineText(line);
+    }
+    return "(no error line in " + step + ")";
 }
 
 // Disposes of the application at the end of the scope, also after a failed
@@ -198,29 +232,29 @@ TEST(DebugOutputLines, NameSourceTypeAndSeverityOrGiveTheirNumber)
         const char* line;
     } cases[] = {
         {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_ERROR, GL_DEBUG_SEVERITY_HIGH,
-         "OpenGL debug message (source API, type Error, id 7, severity high): text"},
+         "OpenGL debug message in render (source API, type Error, id 7, severity high): text"},
         {GL_DEBUG_SOURCE_WINDOW_SYSTEM, GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR, GL_DEBUG_SEVERITY_MEDIUM,
-         "OpenGL debug message (source Window system, type Deprecated behaviour, id 7, severity medium): "
+         "OpenGL debug message in render (source Window system, type Deprecated behaviour, id 7, severity medium): "
          "text"},
         {GL_DEBUG_SOURCE_SHADER_COMPILER, GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR, GL_DEBUG_SEVERITY_LOW,
-         "OpenGL debug message (source Shader compiler, type Undefined behaviour, id 7, severity low): text"},
+         "OpenGL debug message in render (source Shader compiler, type Undefined behaviour, id 7, severity low): text"},
         {GL_DEBUG_SOURCE_THIRD_PARTY, GL_DEBUG_TYPE_PORTABILITY, GL_DEBUG_SEVERITY_NOTIFICATION,
-         "OpenGL debug message (source Third party, type Portability, id 7, severity notification): text"},
+         "OpenGL debug message in render (source Third party, type Portability, id 7, severity notification): text"},
         {GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_PERFORMANCE, GL_DEBUG_SEVERITY_HIGH,
-         "OpenGL debug message (source Application, type Performance, id 7, severity high): text"},
+         "OpenGL debug message in render (source Application, type Performance, id 7, severity high): text"},
         {GL_DEBUG_SOURCE_OTHER, GL_DEBUG_TYPE_MARKER, GL_DEBUG_SEVERITY_HIGH,
-         "OpenGL debug message (source Other, type Marker, id 7, severity high): text"},
+         "OpenGL debug message in render (source Other, type Marker, id 7, severity high): text"},
         {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_PUSH_GROUP, GL_DEBUG_SEVERITY_HIGH,
-         "OpenGL debug message (source API, type Push group, id 7, severity high): text"},
+         "OpenGL debug message in render (source API, type Push group, id 7, severity high): text"},
         {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_POP_GROUP, GL_DEBUG_SEVERITY_HIGH,
-         "OpenGL debug message (source API, type Pop group, id 7, severity high): text"},
+         "OpenGL debug message in render (source API, type Pop group, id 7, severity high): text"},
         {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_OTHER, GL_DEBUG_SEVERITY_HIGH,
-         "OpenGL debug message (source API, type Other, id 7, severity high): text"},
+         "OpenGL debug message in render (source API, type Other, id 7, severity high): text"},
         {0x1234, 0x9ABC, 0x1,
-         "OpenGL debug message (source 0x1234, type 0x9ABC, id 7, severity 0x0001): text"},
+         "OpenGL debug message in render (source 0x1234, type 0x9ABC, id 7, severity 0x0001): text"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(debugMessageLine(c.source, c.type, 7, c.severity, "text"), c.line);
+        EXPECT_EQ(debugMessageLine("render", c.source, c.type, 7, c.severity, "text"), c.line);
 
     const struct
     {
@@ -307,7 +341,7 @@ void invalidOperation()
     glBindVertexArray(0x7FFF);  // a name never made
 }
 
-TEST(DebugOutputFallback, WritesTheFirstErrorOfEachKindPerStepOnce)
+TEST(DebugOutputFallback, WritesEachKindOfErrorOfAStepOnceAndCountsItAtTheEnd)
 {
     const LoaderStandIn hidden(withoutDebugFunctions);
     ScriptedScene scene;
@@ -337,6 +371,9 @@ TEST(DebugOutputFallback, WritesTheFirstErrorOfEachKindPerStepOnce)
                                   "OpenGL error after render: GL_INVALID_FRAMEBUFFER_OPERATION",
                                   "OpenGL error after update: GL_INVALID_ENUM",
                                   "OpenGL error after render: GL_INVALID_OPERATION",
+                                  // The third frame's, counted at the end.
+                                  "OpenGL error after render: GL_INVALID_OPERATION (repeated 1 times)",
+                                  "OpenGL error after update: GL_INVALID_VALUE (repeated 1 times)",
                               }));
     EXPECT_TRUE(LoaderStandIn::failedChecks().empty());
 }
@@ -362,7 +399,7 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
         PROC(WINAPI* lookup)(LPCSTR name);  // null: the driver's own
         Mistakes mistakes;
         int exitCode;
-        const char* box;  // "": the driver's text of the first error line; null: none
+        const char* box;  // the step the box names; null: none
         Steps steps;
         std::vector<std::string> linesStarting;  // one line at least starting with each
     } cases[] = {
@@ -370,21 +407,22 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
          nullptr,
          {{"init", [] { compareModeAndFunction(true); }}},
          1,
-         "",
+         "init",
          {"init", "shutdown"},
          {errorLineStart}},
         {"a mistake in render",
          nullptr,
          {{"render", [] { depthAttachmentFormat(true); }}},
          1,
-         "",
+         "render",
          {"init", "update", "render", "shutdown"},
-         {errorLineStart}},
+         {"OpenGL debug message in render (source API, type Other, ",
+          "OpenGL debug message in render (source API, type Error, "}},
         {"glGetError's error",
          withoutDebugFunctions,
          {{"init", invalidValue}},
          1,
-         "OpenGL error after init: GL_INVALID_VALUE",
+         "init",
          {"init", "shutdown"},
          {"OpenGL error after init: GL_INVALID_VALUE"}},
         {"a shader that does not compile, and a mistake in shutdown",
@@ -393,7 +431,8 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
          0,
          nullptr,
          {"init", "update", "render", "update", "render", "shutdown"},
-         {"OpenGL debug message (source Shader compiler, type Error, ", errorLineStart}},
+         {"OpenGL debug message in init (source Shader compiler, type Error, ",
+          "OpenGL debug message in shutdown (source API, type Error, "}},
     };
     for (const auto& c : cases)
     {
@@ -428,8 +467,231 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
         else
         {
             EXPECT_TRUE(boxShown);
-            EXPECT_EQ(watcher.text(), *c.box ? c.box : firstErrorText(written));
+            EXPECT_EQ(watcher.text(), expectedBox(c.box, written));
         }
+    }
+}
+
+
+// The steps of a run in run()'s order on the scene's own context, without
+// its window shown: init, `frames` frames of update and render, each step
+// checked as run() checks it, then shutdown and teardown. Answers the text
+// the first check threw (the box's text), "" when none threw.
+std::string stepLikeRun(ScriptedScene& scene)
+{
+    std::string thrown;
+    try
+    {
+        scene.init(0, nullptr);
+        scene.checkGLErrors("init");
+        for (int frame = 1; frame <= scene.frames; ++frame)
+        {
+            scene.update(0.0f);
+            scene.checkGLErrors("update");
+            scene.render();
+            scene.checkGLErrors("render");
+        }
+    }
+    catch (const std::runtime_error& e)
+    {
+        thrown = e.what();
+    }
+    scene.enterGLStep("shutdown");
+    scene.shutdown();
+    scene.teardownGL();
+    return thrown;
+}
+
+// A newcomer's scene: one program of two files, built in init, whose
+// fragment shader reads the vec3 uniform "colour".
+class NewcomerScene : public ScriptedScene
+{
+public:
+    NewcomerScene(const std::string& vertexShader, const std::string& fragmentShader)
+        : vertexShader(vertexShader),
+          fragmentShader(fragmentShader)
+    {
+    }
+    void init(int argc, char** argv) override
+    {
+        program = loadShaderProgram(vertexShader.c_str(), fragmentShader.c_str());
+        ScriptedScene::init(argc, argv);
+    }
+
+    const std::string vertexShader;
+    const std::string fragmentShader;
+    GLuint program = 0;
+};
+
+// The mistakes a newcomer made, each as one call among right ones.
+void wrongEnum(NewcomerScene&)
+{
+    glEnable(GL_TEXTURE_2D);  // fixed-function texturing: no capability of a core context
+}
+
+void uniformOfAWrongType(NewcomerScene& scene)
+{
+    glUseProgram(scene.program);
+    glUniform1i(glGetUniformLocation(scene.program, "colour"), 1);
+    glUseProgram(0);
+}
+
+void drawWithoutAVertexArray(NewcomerScene& scene)
+{
+    glUseProgram(scene.program);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(0);
+}
+
+void incompleteFramebuffer(NewcomerScene&)
+{
+    depthAttachmentFormat(true);
+}
+
+void bufferOverrun(NewcomerScene&)
+{
+    const float vertices[12] = {};
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(vertices) / 2, nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+}
+
+void textureUnitOutOfRange(NewcomerScene&)
+{
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(units));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// Asked for twice, as a scene may each frame: one line all the same.
+void uniformNameMisspelt(NewcomerScene& scene)
+{
+    glUseProgram(scene.program);
+    glUniform3f(glGetUniformLocation(scene.program, "color"), 1.0f, 0.5f, 0.0f);
+    glUniform3f(glGetUniformLocation(scene.program, "color"), 1.0f, 0.5f, 0.0f);
+    glUseProgram(0);
+}
+
+// One message a mistake gives: its type as the line names it, and words of its text.
+struct ExpectedMessage
+{
+    const char* type;
+    std::vector<std::string> words;
+};
+
+struct NewcomersMistake
+{
+    const char* what;
+    const char* step;
+    void (*make)(NewcomerScene& scene);
+    std::vector<ExpectedMessage> messages;  // in order; the last one is the error, if any
+    bool stops;                             // with stopOnGLError
+};
+
+class DebugOutputNewcomersMistakes : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        char folder[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, folder);
+        const std::string base = std::string(folder) + "orvanta-newcomer-" + std::to_string(GetCurrentProcessId());
+        vertexShader = base + ".vert";
+        fragmentShader = base + ".frag";
+        writeFile(vertexShader, "#version 130\nin vec3 position;\n"
+                                "void main() { gl_Position = vec4(position, 1.0); }\n");
+        writeFile(fragmentShader, "#version 130\nuniform vec3 colour;\nout vec4 fragment;\n"
+                                  "void main() { fragment = vec4(colour, 1.0); }\n");
+    }
+    static void TearDownTestSuite()
+    {
+        DeleteFileA(vertexShader.c_str());
+        DeleteFileA(fragmentShader.c_str());
+    }
+
+    static void writeFile(const std::string& path, const std::string& text)
+    {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path;
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+
+    static std::string vertexShader;
+    static std::string fragmentShader;
+
+    // clang-format off
+    const std::vector<NewcomersMistake> mistakes = {
+        {"wrong enum", "init", wrongEnum,
+         {{"Error", {"GL_INVALID_ENUM", "glEnable"}}}, true},
+        {"uniform of a wrong type", "render", uniformOfAWrongType,
+         {{"Error", {"GL_INVALID_OPERATION", "glUniform1", "\"colour\""}}}, true},
+        {"draw without a vertex array", "render", drawWithoutAVertexArray,
+         {{"Error", {"GL_INVALID_OPERATION", "glDrawArrays"}}}, true},
+        {"incomplete framebuffer", "render", incompleteFramebuffer,
+         {{"Other", {"incomplete"}}, {"Error", {"GL_INVALID_FRAMEBUFFER_OPERATION", "glClear"}}}, true},
+        {"buffer overrun", "update", bufferOverrun,
+         {{"Error", {"GL_INVALID_VALUE", "glBufferSubData"}}}, true},
+        {"texture unit out of range", "update", textureUnitOutOfRange,
+         {{"Error", {"GL_INVALID_ENUM", "glActiveTexture"}}}, true},
+        {"uniform name misspelt", "init", uniformNameMisspelt,
+         {{"Other", {"uniform \"color\" is not in program", ".vert, ", ".frag)",
+                     "glGetUniformLocation answered -1; the name is misspelt, or unused and so removed by the "
+                     "compiler"}}}, false},
+    };
+    // clang-format on
+};
+
+std::string DebugOutputNewcomersMistakes::vertexShader;
+std::string DebugOutputNewcomersMistakes::fragmentShader;
+
+TEST_F(DebugOutputNewcomersMistakes, EachGivesItsLinesNamingTheStepAndStopsWithTheStepAndReasonInTheBox)
+{
+    for (const NewcomersMistake& mistake : mistakes)
+    {
+        SCOPED_TRACE(mistake.what);
+        NewcomerScene scene(vertexShader, fragmentShader);
+        const Disposal disposal{scene};
+        scene.stopOnGLError = true;
+        scene.frames = 2;
+        scene.during = [&mistake, &scene](const std::string& step, int frame) {
+            if (step == mistake.step && frame <= 1)
+                mistake.make(scene);
+        };
+        ASSERT_TRUE(scene.createMainWindow());
+        ASSERT_NO_THROW(scene.createGL3Context());
+        WrittenLines lines;
+        const std::string box = stepLikeRun(scene);
+        const std::vector<std::string> written = lines.finish();
+        std::cout << mistake.what << ":\n";
+        for (const std::string& line : written)
+            std::cout << "  line: " << line << "\n";
+        std::cout << "  box: " << (box.empty() ? "(none)" : box) << "\n";
+
+        ASSERT_NE(scene.program, 0u) << scene.getCompileError() << scene.getLinkError();
+        ASSERT_EQ(written.size(), mistake.messages.size());
+        ASSERT_EQ(scene.messagesSeen.size(), mistake.messages.size());
+        for (std::size_t i = 0; i < written.size(); ++i)
+        {
+            const ExpectedMessage& expected = mistake.messages[i];
+            const std::string start = std::string("OpenGL debug message in ") + mistake.step + " (source ";
+            EXPECT_TRUE(startsWith(written[i], start)) << written[i];
+            EXPECT_NE(written[i].find(std::string(", type ") + expected.type + ", "), std::string::npos)
+                << written[i];
+            for (const std::string& word : expected.words)
+                EXPECT_NE(written[i].find(word), std::string::npos) << written[i] << " names no " << word;
+            // The hook had each message as its line gives it.
+            const DebugMessage& seen = scene.messagesSeen[i];
+            EXPECT_EQ(seen.step, mistake.step);
+            EXPECT_EQ(debugMessageLine(seen.step, seen.source, seen.type, seen.id, seen.severity, seen.text),
+                      written[i]);
+        }
+        EXPECT_EQ(box, mistake.stops ? expectedBox(mistake.step, written) : "");
     }
 }
 
