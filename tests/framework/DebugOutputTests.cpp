@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/DebugOutput.h"
+#include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
 #include "tests/framework/FrameworkTestSupport.h"
 #include "tests/gl/GLTestSupport.h"
 #include "tests/graphics/ImportPatch.h"
@@ -693,6 +694,316 @@ TEST_F(DebugOutputNewcomersMistakes, EachGivesItsLinesNamingTheStepAndStopsWithT
         }
         EXPECT_EQ(box, mistake.stops ? expectedBox(mistake.step, written) : "");
     }
+}
+
+// Each mistake made in three frames: the hook sees every message each time
+// and leaves out those of type Other (the framebuffer's reason, the
+// misspelt name's line); of the rest each line is written once, and its
+// repeats are counted at the end.
+TEST_F(DebugOutputNewcomersMistakes, TheHookSeesEachMessageLeavesOutWhatItPicksAndRepeatsAreCounted)
+{
+    const int frames = 3;
+    for (const NewcomersMistake& mistake : mistakes)
+    {
+        SCOPED_TRACE(mistake.what);
+        NewcomerScene scene(vertexShader, fragmentShader);
+        const Disposal disposal{scene};
+        scene.debugContext = true;
+        scene.frames = frames;
+        scene.during = [&mistake, &scene](const std::string& step, int) {
+            if (step == mistake.step)
+                mistake.make(scene);
+        };
+        scene.leaveOut = [](const DebugMessage& message) { return message.type == GL_DEBUG_TYPE_OTHER; };
+        ASSERT_TRUE(scene.createMainWindow());
+        ASSERT_NO_THROW(scene.createGL3Context());
+        WrittenLines lines;
+        EXPECT_EQ(stepLikeRun(scene), "");
+        const std::vector<std::string> written = lines.finish();
+
+        const std::size_t times = std::string(mistake.step) == "init" ? 1 : frames;
+        ASSERT_EQ(scene.messagesSeen.size(), times * mistake.messages.size());
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < scene.messagesSeen.size(); ++i)
+        {
+            const DebugMessage& seen = scene.messagesSeen[i];
+            const ExpectedMessage& made = mistake.messages[i % mistake.messages.size()];
+            EXPECT_EQ(seen.step, mistake.step);
+            EXPECT_EQ(seen.type, std::string(made.type) == "Error" ? GLenum(GL_DEBUG_TYPE_ERROR)
+                                                                 : GLenum(GL_DEBUG_TYPE_OTHER));
+            EXPECT_EQ(seen.text, scene.messagesSeen[i % mistake.messages.size()].text);
+            if (i < mistake.messages.size() && seen.type != GL_DEBUG_TYPE_OTHER)
+                expected.push_back(
+                    debugMessageLine(seen.step, seen.source, seen.type, seen.id, seen.severity, seen.text));
+        }
+        if (times > 1 && !expected.empty())
+            expected.push_back(expected.front() + " (repeated " + std::to_string(times - 1) + " times)");
+        EXPECT_EQ(written, expected);
+    }
+}
+
+// GetTickCount as the test drives it.
+DWORD drivenMilliseconds = 0;
+
+DWORD WINAPI drivenTickCount()
+{
+    return drivenMilliseconds;
+}
+
+// Ten seconds of frames at 62.5 frames a second by a clock the test drives,
+// each frame's render making the same error.
+TEST(DebugOutputFlood, OneFailingCallPerFrameForTenSecondsWritesFewerThanFiftyLines)
+{
+    const int frames = 625;
+    const DWORD frameMilliseconds = 16;
+    const ImportPatch clock("kernel32.dll", "GetTickCount", reinterpret_cast<const void*>(&drivenTickCount));
+    ASSERT_TRUE(clock.applied());
+    drivenMilliseconds = 0;
+    ScriptedScene scene;
+    const Disposal disposal{scene};
+    scene.debugContext = true;
+    scene.frames = frames;
+    scene.during = [frameMilliseconds](const std::string& step, int) {
+        if (step == "update")
+            drivenMilliseconds += frameMilliseconds;
+        else if (step == "render")
+            invalidOperation();
+    };
+    ASSERT_TRUE(scene.createMainWindow());
+    ASSERT_NO_THROW(scene.createGL3Context());
+    WrittenLines lines;
+    stepLikeRun(scene);
+    const std::vector<std::string> written = lines.finish();
+
+    std::cout << frames << " frames over " << frames * frameMilliseconds / 1000.0
+              << " s of the driven clock, one failing call each: " << written.size() << " lines\n";
+    EXPECT_LT(written.size(), 50u);
+    ASSERT_GE(written.size(), 3u);
+    const std::string first = written.front();
+    EXPECT_TRUE(startsWith(first, "OpenGL debug message in render (source API, type Error, ")) << first;
+    // The count so far at most once a second, and the total at the end.
+    unsigned long countWritten = 0;
+    for (std::size_t i = 1; i + 1 < written.size(); ++i)
+    {
+        unsigned long count = 0;
+        ASSERT_EQ(std::sscanf(written[i].c_str() + first.size(), " (repeated %lu times)", &count), 1)
+            << written[i];
+        EXPECT_EQ(written[i], first + " (repeated " + std::to_string(count) + " times)");
+        EXPECT_GE((count - countWritten) * frameMilliseconds, 1000u) << written[i];
+        countWritten = count;
+    }
+    EXPECT_GE(written.size(), 11u) << "no count once a second";
+    EXPECT_EQ(written.back(), first + " (repeated " + std::to_string(frames - 1) + " times)");
+}
+
+PFNGLDEBUGMESSAGEINSERTPROC messageInsert()
+{
+    return reinterpret_cast<PFNGLDEBUGMESSAGEINSERTPROC>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("glDebugMessageInsert")));
+}
+
+// A message the driver hands to the callback with a text and a length of
+// its own: the line and the box take the text as the length says, without
+// the line break some drivers end it with; only a message of type Error
+// stops the run.
+TEST(DebugOutput, TakesTheDriversTextAsItsLengthSaysAndStopsOnlyForErrors)
+{
+    const struct
+    {
+        const char* what;
+        GLenum type;
+        std::string sent;
+        GLsizei length;  // -1: up to the NUL
+        const char* typeName;
+        const char* text;  // in the line and, for an error, in the box
+        bool stops;
+    } cases[] = {
+        {"a NUL-ended text", GL_DEBUG_TYPE_ERROR, "a mistake", -1, "Error", "a mistake", true},
+        {"a length without the NUL", GL_DEBUG_TYPE_ERROR, "a mistake", 9, "Error", "a mistake", true},
+        {"a length shorter than the text", GL_DEBUG_TYPE_ERROR, "a mistake made", 9, "Error", "a mistake", true},
+        {"a line break", GL_DEBUG_TYPE_ERROR, "a mistake\n", -1, "Error", "a mistake", true},
+        {"a Windows line break", GL_DEBUG_TYPE_ERROR, "a mistake\r\n", -1, "Error", "a mistake", true},
+        {"a carriage return", GL_DEBUG_TYPE_ERROR, "a mistake\r", -1, "Error", "a mistake", true},
+        {"undefined behaviour", GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR, "a mistake", -1, "Undefined behaviour",
+         "a mistake", false},
+        {"deprecated behaviour", GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR, "a mistake", -1, "Deprecated behaviour",
+         "a mistake", false},
+        {"portability", GL_DEBUG_TYPE_PORTABILITY, "a mistake", -1, "Portability", "a mistake", false},
+        {"performance", GL_DEBUG_TYPE_PERFORMANCE, "a mistake", -1, "Performance", "a mistake", false},
+        {"other", GL_DEBUG_TYPE_OTHER, "a mistake", -1, "Other", "a mistake", false},
+    };
+    for (const auto lookup : {wglGetProcAddress, withoutKHRDebugFunction})
+    {
+        SCOPED_TRACE(lookup == wglGetProcAddress ? "GL_KHR_debug" : "GL_ARB_debug_output");
+        const LoaderStandIn callbacks(lookup);
+        GL3Application application;
+        const Disposal disposal{application};
+        application.stopOnGLError = true;
+        ASSERT_TRUE(application.createMainWindow());
+        ASSERT_NO_THROW(application.createGL3Context());
+        const PFNGLDEBUGMESSAGEINSERTPROC insert = messageInsert();
+        ASSERT_NE(insert, nullptr);
+        GLuint id = 100;  // one of its own for each case's line, which is no repeat then
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            ++id;
+            std::string box;
+            application.enterGLStep("render");
+            const std::vector<std::string> written = linesWrittenBy([&] {
+                insert(GL_DEBUG_SOURCE_APPLICATION, c.type, id, GL_DEBUG_SEVERITY_HIGH, c.length, c.sent.c_str());
+                try
+                {
+                    application.checkGLErrors("render");
+                }
+                catch (const std::runtime_error& e)
+                {
+                    box = e.what();
+                }
+            });
+            ASSERT_EQ(written.size(), 1u);
+            EXPECT_EQ(written[0], std::string("OpenGL debug message in render (source Application, type ") +
+                                      c.typeName + ", id " + std::to_string(id) + ", severity high): " + c.text);
+            EXPECT_EQ(box, c.stops ? std::string("An OpenGL error stopped the run in render:\n") + c.text : "");
+        }
+    }
+}
+
+// glGetError as a driver that holds several error flags answers it: the
+// queued errors first, then the driver's own.
+using GetErrorFunction = GLenum(APIENTRY*)();
+std::deque<GLenum> queuedErrors;
+GetErrorFunction driverGetError = nullptr;
+
+GLenum APIENTRY queuedGetError()
+{
+    if (queuedErrors.empty())
+        return driverGetError();
+    const GLenum error = queuedErrors.front();
+    queuedErrors.pop_front();
+    return error;
+}
+
+TEST(DebugOutputFallback, ReadsEveryErrorFlagTheDriverHolds)
+{
+    const LoaderStandIn hidden(withoutDebugFunctions);
+    GL3Application application;
+    const Disposal disposal{application};
+    application.debugContext = true;
+    ASSERT_TRUE(application.createMainWindow());
+    ASSERT_NO_THROW(application.createGL3Context());
+    glGetError();  // fills the slot of the delay-loaded import
+    const ImportPatch patch("opengl32.dll", "glGetError", reinterpret_cast<const void*>(&queuedGetError));
+    ASSERT_TRUE(patch.applied());
+    driverGetError = patch.original<GetErrorFunction>();
+    queuedErrors = {GL_INVALID_ENUM, GL_INVALID_VALUE, GL_OUT_OF_MEMORY};
+
+    EXPECT_EQ(linesWrittenBy([&] { application.checkGLErrors("update"); }),
+              (std::vector<std::string>{"OpenGL error after update: GL_INVALID_ENUM",
+                                        "OpenGL error after update: GL_INVALID_VALUE",
+                                        "OpenGL error after update: GL_OUT_OF_MEMORY"}));
+    EXPECT_TRUE(queuedErrors.empty());
+}
+
+// wglCreateContextAttribsARB as a driver answers it that makes no debug
+// context, whatever it is asked for.
+PFNWGLCREATECONTEXTATTRIBSARBPROC driverCreateContextAttribs = nullptr;
+
+HGLRC WINAPI createWithoutDebugFlag(HDC hDC, HGLRC shareContext, const int* attributes)
+{
+    std::vector<int> list;
+    for (const int* pair = attributes; *pair; pair += 2)
+        list.insert(list.end(), {pair[0], pair[0] == WGL_CONTEXT_FLAGS_ARB ? pair[1] & ~WGL_CONTEXT_DEBUG_BIT_ARB
+                                                                             : pair[1]});
+    list.push_back(0);
+    return driverCreateContextAttribs(hDC, shareContext, list.data());
+}
+
+GLint glInteger(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// Synchronous output, so that a message comes inside the call that made it,
+// and GL_KHR_debug's output turned on also where the context is no debug
+// context, as a driver may give.
+TEST(DebugOutputSetUp, IsSynchronousAndOnWhateverTheContextsDefault)
+{
+    const struct
+    {
+        const char* what;
+        PROC(WINAPI* lookup)(LPCSTR name);
+        bool debugFlagDropped;
+        bool khrDebug;
+    } cases[] = {
+        {"GL_KHR_debug", wglGetProcAddress, false, true},
+        {"GL_ARB_debug_output", withoutKHRDebugFunction, false, false},
+        {"GL_KHR_debug on a context without the debug flag", wglGetProcAddress, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const LoaderStandIn lookup(c.lookup);
+        GL3Application application;
+        const Disposal disposal{application};
+        application.debugContext = true;
+        ASSERT_TRUE(application.createMainWindow());
+        // The earlier cases' contexts resolved the driver's function.
+        driverCreateContextAttribs = pfnCreateContextAttribsARB;
+        if (c.debugFlagDropped)
+            pfnCreateContextAttribsARB = createWithoutDebugFlag;
+        EXPECT_NO_THROW(application.createGL3Context());
+        pfnCreateContextAttribsARB = driverCreateContextAttribs;
+        ASSERT_NE(application.hRC, nullptr);
+        EXPECT_EQ((glInteger(GL_CONTEXT_FLAGS) & GL_CONTEXT_FLAG_DEBUG_BIT) == 0, c.debugFlagDropped);
+
+        EXPECT_TRUE(glIsEnabled(GL_DEBUG_OUTPUT_SYNCHRONOUS));
+        if (c.khrDebug)
+        {
+            EXPECT_TRUE(glIsEnabled(GL_DEBUG_OUTPUT));
+        }
+        EXPECT_EQ(errorLines(linesWrittenBy(invalidEnum)).size(), 1u);
+    }
+}
+
+// Teardown ends the debug output with its context: the counts of repeated
+// lines are written then, and the location functions are the driver's
+// again. Without debugContext and stopOnGLError there is none: no line for a
+// mistake or a misspelt name, the driver's output off.
+TEST_F(DebugOutputNewcomersMistakes, EndsWithItsContextAndIsNoneWithoutTheSettings)
+{
+    {
+        NewcomerScene scene(vertexShader, fragmentShader);
+        const Disposal disposal{scene};
+        scene.debugContext = true;
+        ASSERT_TRUE(scene.createMainWindow());
+        ASSERT_NO_THROW(scene.createGL3Context());
+        const std::vector<std::string> made = linesWrittenBy([] {
+            invalidOperation();
+            invalidOperation();
+        });
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(linesWrittenBy([&scene] { scene.teardownGL(); }),
+                  std::vector<std::string>{made[0] + " (repeated 1 times)"});
+        EXPECT_EQ(scene.debugOutput, nullptr);
+    }
+    NewcomerScene scene(vertexShader, fragmentShader);
+    const Disposal disposal{scene};
+    ASSERT_TRUE(scene.createMainWindow());
+    ASSERT_NO_THROW(scene.createGL3Context());
+    EXPECT_EQ(scene.debugOutput, nullptr);
+    EXPECT_FALSE(glIsEnabled(GL_DEBUG_OUTPUT));
+    EXPECT_EQ(linesWrittenBy([&scene] {
+                  scene.init(0, nullptr);
+                  uniformNameMisspelt(scene);
+                  invalidOperation();
+                  scene.checkGLErrors("init");
+              }),
+              std::vector<std::string>{});
+    EXPECT_EQ(procAddress(pfnGetUniformLocation), wglGetProcAddress("glGetUniformLocation"));
+    EXPECT_TRUE(scene.messagesSeen.empty());
 }
 
 }  // namespace
