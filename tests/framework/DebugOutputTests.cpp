@@ -1006,4 +1006,27 @@ TEST_F(DebugOutputNewcomersMistakes, EndsWithItsContextAndIsNoneWithoutTheSettin
     EXPECT_TRUE(scene.messagesSeen.empty());
 }
 
+// A throw of the scene's hook is never thrown into the driver: it ends the
+// run once its step has returned, as a GL error does with stopOnGLError.
+TEST(DebugOutput, AThrowOfTheScenesHookEndsTheRunOnceItsStepHasReturned)
+{
+    ScriptedScene scene;
+    const Disposal disposal{scene};
+    scene.debugContext = true;
+    scene.frames = 2;
+    scene.during = [](const std::string& step, int) {
+        if (step == "update")
+            invalidEnum();
+    };
+    scene.leaveOut = [](const DebugMessage& message) -> bool {
+        throw std::runtime_error("the scene stops in " + message.step);
+    };
+    ASSERT_TRUE(scene.createMainWindow());
+    ASSERT_NO_THROW(scene.createGL3Context());
+    WrittenLines lines;
+    EXPECT_EQ(stepLikeRun(scene), "the scene stops in update");
+    EXPECT_EQ(scene.stepsReturned, (std::vector<std::string>{"init", "update", "shutdown"}));
+    EXPECT_EQ(lines.finish(), std::vector<std::string>{});
+}
+
 }  // namespace
