@@ -273,7 +273,8 @@ void APIENTRY DebugOutput::receiveMessage(GLenum source, GLenum type, GLuint id,
         // answers 0 with the log in compileError or linkError, and the scene
         // decides.
         const bool glError = type == GL_DEBUG_TYPE_ERROR && source != GL_DEBUG_SOURCE_SHADER_COMPILER;
-        output.takeMessage(taken, debugMessageLine(output.step, source, type, id, severity, taken.text), glError);
+        output.takeMessage(taken, debugMessageLine(output.step, source, type, id, severity, taken.text),
+                           glError);
     });
 }
 
@@ -363,8 +364,8 @@ void DebugOutput::takeUnknownName(GLuint id, const char* function, const char* k
     if (!unknownNames.insert(text).second)
         return;
     deliver([&] {
-        const DebugMessage message = {GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_OTHER, id,
-                                      GL_DEBUG_SEVERITY_MEDIUM, text, step};
+        const DebugMessage message = {
+            GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_OTHER, id, GL_DEBUG_SEVERITY_MEDIUM, text, step};
         takeMessage(message, debugMessageLine(step, message.source, message.type, id, message.severity, text),
                     false);
     });
@@ -373,8 +374,9 @@ void DebugOutput::takeUnknownName(GLuint id, const char* function, const char* k
 std::string DebugOutput::programFiles(GLuint program) const
 {
     const auto& programs = application.shaderPrograms;
-    const auto built = std::find_if(programs.rbegin(), programs.rend(),
-                                    [program](const ShaderProgramFiles& files) { return files.program == program; });
+    const auto built =
+        std::find_if(programs.rbegin(), programs.rend(),
+                     [program](const ShaderProgramFiles& files) { return files.program == program; });
     if (built == programs.rend())
         return " (not built by loadShaderProgram)";
     return " (" + built->vertexShaderPath + ", " + built->fragmentShaderPath + ")";
@@ -392,8 +394,8 @@ void DebugOutput::readErrorFlags()
         if (error == GL_NO_ERROR)
             return;
         deliver([&] {
-            const DebugMessage message = {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_ERROR, error, GL_DEBUG_SEVERITY_HIGH,
-                                          nameOf(errorNames, error), step};
+            const DebugMessage message = {GL_DEBUG_SOURCE_API,    GL_DEBUG_TYPE_ERROR,       error,
+                                          GL_DEBUG_SEVERITY_HIGH, nameOf(errorNames, error), step};
             takeMessage(message, glErrorLine(step, error), true);
         });
     }

@@ -89,9 +89,9 @@ private:
     std::string step = "init";
     bool callbackInstalled = false;
     bool locationsChecked = false;
-    bool errorRecorded = false;           // with stopOnError: an error waits for the next step check
-    std::string firstError;               // the box's text for it
-    std::exception_ptr debugMessageThrow;  // the first throw of the scene's debugMessage
+    bool errorRecorded = false;             // with stopOnError: an error waits for the next step check
+    std::string firstError;                 // the box's text for it
+    std::exception_ptr debugMessageThrow;   // the first throw of the scene's debugMessage
     std::vector<std::string> stepMessages;  // the latest other messages of this step, for the box
     std::map<std::string, Repeats> linesWritten;
     std::set<std::string> unknownNames;  // program and name, each written once

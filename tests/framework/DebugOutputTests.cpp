@@ -235,12 +235,14 @@ TEST(DebugOutputLines, NameSourceTypeAndSeverityOrGiveTheirNumber)
         {GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_ERROR, GL_DEBUG_SEVERITY_HIGH,
          "OpenGL debug message in render (source API, type Error, id 7, severity high): text"},
         {GL_DEBUG_SOURCE_WINDOW_SYSTEM, GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR, GL_DEBUG_SEVERITY_MEDIUM,
-         "OpenGL debug message in render (source Window system, type Deprecated behaviour, id 7, severity medium): "
-         "text"},
+         "OpenGL debug message in render (source Window system, type Deprecated behaviour, id 7, severity "
+         "medium): text"},
         {GL_DEBUG_SOURCE_SHADER_COMPILER, GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR, GL_DEBUG_SEVERITY_LOW,
-         "OpenGL debug message in render (source Shader compiler, type Undefined behaviour, id 7, severity low): text"},
+         "OpenGL debug message in render (source Shader compiler, type Undefined behaviour, id 7, severity "
+         "low): text"},
         {GL_DEBUG_SOURCE_THIRD_PARTY, GL_DEBUG_TYPE_PORTABILITY, GL_DEBUG_SEVERITY_NOTIFICATION,
-         "OpenGL debug message in render (source Third party, type Portability, id 7, severity notification): text"},
+         "OpenGL debug message in render (source Third party, type Portability, id 7, severity "
+         "notification): text"},
         {GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_PERFORMANCE, GL_DEBUG_SEVERITY_HIGH,
          "OpenGL debug message in render (source Application, type Performance, id 7, severity high): text"},
         {GL_DEBUG_SOURCE_OTHER, GL_DEBUG_TYPE_MARKER, GL_DEBUG_SEVERITY_HIGH,
@@ -473,7 +475,6 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
     }
 }
 
-
 // The steps of a run in run()'s order on the scene's own context, without
 // its window shown: init, `frames` frames of update and render, each step
 // checked as run() checks it, then shutdown and teardown. Answers the text
@@ -601,7 +602,8 @@ protected:
     {
         char folder[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, folder);
-        const std::string base = std::string(folder) + "orvanta-newcomer-" + std::to_string(GetCurrentProcessId());
+        const std::string base =
+            std::string(folder) + "orvanta-newcomer-" + std::to_string(GetCurrentProcessId());
         vertexShader = base + ".vert";
         fragmentShader = base + ".frag";
         writeFile(vertexShader, "#version 130\nin vec3 position;\n"
@@ -730,7 +732,7 @@ TEST_F(DebugOutputNewcomersMistakes, TheHookSeesEachMessageLeavesOutWhatItPicksA
             const ExpectedMessage& made = mistake.messages[i % mistake.messages.size()];
             EXPECT_EQ(seen.step, mistake.step);
             EXPECT_EQ(seen.type, std::string(made.type) == "Error" ? GLenum(GL_DEBUG_TYPE_ERROR)
-                                                                 : GLenum(GL_DEBUG_TYPE_OTHER));
+                                                                   : GLenum(GL_DEBUG_TYPE_OTHER));
             EXPECT_EQ(seen.text, scene.messagesSeen[i % mistake.messages.size()].text);
             if (i < mistake.messages.size() && seen.type != GL_DEBUG_TYPE_OTHER)
                 expected.push_back(
@@ -820,7 +822,8 @@ TEST(DebugOutput, TakesTheDriversTextAsItsLengthSaysAndStopsOnlyForErrors)
     } cases[] = {
         {"a NUL-ended text", GL_DEBUG_TYPE_ERROR, "a mistake", -1, "Error", "a mistake", true},
         {"a length without the NUL", GL_DEBUG_TYPE_ERROR, "a mistake", 9, "Error", "a mistake", true},
-        {"a length shorter than the text", GL_DEBUG_TYPE_ERROR, "a mistake made", 9, "Error", "a mistake", true},
+        {"a length shorter than the text", GL_DEBUG_TYPE_ERROR, "a mistake made", 9, "Error", "a mistake",
+         true},
         {"a line break", GL_DEBUG_TYPE_ERROR, "a mistake\n", -1, "Error", "a mistake", true},
         {"a Windows line break", GL_DEBUG_TYPE_ERROR, "a mistake\r\n", -1, "Error", "a mistake", true},
         {"a carriage return", GL_DEBUG_TYPE_ERROR, "a mistake\r", -1, "Error", "a mistake", true},
@@ -851,7 +854,8 @@ TEST(DebugOutput, TakesTheDriversTextAsItsLengthSaysAndStopsOnlyForErrors)
             std::string box;
             application.enterGLStep("render");
             const std::vector<std::string> written = linesWrittenBy([&] {
-                insert(GL_DEBUG_SOURCE_APPLICATION, c.type, id, GL_DEBUG_SEVERITY_HIGH, c.length, c.sent.c_str());
+                insert(GL_DEBUG_SOURCE_APPLICATION, c.type, id, GL_DEBUG_SEVERITY_HIGH, c.length,
+                       c.sent.c_str());
                 try
                 {
                     application.checkGLErrors("render");
@@ -863,8 +867,10 @@ TEST(DebugOutput, TakesTheDriversTextAsItsLengthSaysAndStopsOnlyForErrors)
             });
             ASSERT_EQ(written.size(), 1u);
             EXPECT_EQ(written[0], std::string("OpenGL debug message in render (source Application, type ") +
-                                      c.typeName + ", id " + std::to_string(id) + ", severity high): " + c.text);
-            EXPECT_EQ(box, c.stops ? std::string("An OpenGL error stopped the run in render:\n") + c.text : "");
+                                      c.typeName + ", id " + std::to_string(id) +
+                                      ", severity high): " + c.text);
+            EXPECT_EQ(box,
+                      c.stops ? std::string("An OpenGL error stopped the run in render:\n") + c.text : "");
         }
     }
 }
@@ -913,8 +919,9 @@ HGLRC WINAPI createWithoutDebugFlag(HDC hDC, HGLRC shareContext, const int* attr
 {
     std::vector<int> list;
     for (const int* pair = attributes; *pair; pair += 2)
-        list.insert(list.end(), {pair[0], pair[0] == WGL_CONTEXT_FLAGS_ARB ? pair[1] & ~WGL_CONTEXT_DEBUG_BIT_ARB
-                                                                             : pair[1]});
+        list.insert(
+            list.end(),
+            {pair[0], pair[0] == WGL_CONTEXT_FLAGS_ARB ? pair[1] & ~WGL_CONTEXT_DEBUG_BIT_ARB : pair[1]});
     list.push_back(0);
     return driverCreateContextAttribs(hDC, shareContext, list.data());
 }
