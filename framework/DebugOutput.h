@@ -58,9 +58,9 @@ public:
     // also what the scene's debugMessage threw. Then the run goes on with the
     // next step: render after update, update after init and after render.
     // The driver's callback never throws: it runs inside the driver.
-    void checkStep(const char* step);
+    void checkStep(const char* finished);
     // The step the run is in from now on (shutdown, which is never checked).
-    void enterStep(const char* step);
+    void enterStep(const char* next);
 
 private:
     // How often a written line came again: count in all, and at its last line.
