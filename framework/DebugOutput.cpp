@@ -352,11 +352,11 @@ void DebugOutput::writeCollapsed(const std::string& line)
 }
 
 // A name the program does not have; the driver reports a call on what is no
-// linked program itself, and answers -1 for every gl_ name, its own.
+// linked program itself.
 void DebugOutput::takeUnknownName(GLuint id, const char* function, const char* kind, GLuint program,
                                   const char* name)
 {
-    if (name == nullptr || std::strncmp(name, "gl_", 3) == 0 || !linkedProgram(program))
+    if (name == nullptr || !linkedProgram(program))
         return;
     const std::string text = std::string(kind) + " \"" + name + "\" is not in program " +
                              std::to_string(program) + programFiles(program) + ": " + function +

@@ -992,6 +992,10 @@ TEST_F(DebugOutputNewcomersMistakes, EndsWithItsContextAndIsNoneWithoutTheSettin
             invalidOperation();
         });
         ASSERT_EQ(made.size(), 1u);
+        // What is no program: the driver's error alone.
+        const std::vector<std::string> noProgram = linesWrittenBy([] { glGetUniformLocation(0, "colour"); });
+        EXPECT_EQ(noProgram.size(), 1u);
+        EXPECT_EQ(errorLines(noProgram), noProgram);
         EXPECT_EQ(linesWrittenBy([&scene] { scene.teardownGL(); }),
                   std::vector<std::string>{made[0] + " (repeated 1 times)"});
         EXPECT_EQ(scene.debugOutput, nullptr);
