@@ -957,12 +957,16 @@ TEST(DebugOutputSetUp, IsSynchronousAndOnWhateverTheContextsDefault)
         const Disposal disposal{application};
         application.debugContext = true;
         ASSERT_TRUE(application.createMainWindow());
-        // The earlier cases' contexts resolved the driver's function.
-        driverCreateContextAttribs = pfnCreateContextAttribsARB;
         if (c.debugFlagDropped)
+        {
+            // The earlier cases' contexts resolved the driver's function.
+            ASSERT_NE(pfnCreateContextAttribsARB, nullptr);
+            driverCreateContextAttribs = pfnCreateContextAttribsARB;
             pfnCreateContextAttribsARB = createWithoutDebugFlag;
+        }
         EXPECT_NO_THROW(application.createGL3Context());
-        pfnCreateContextAttribsARB = driverCreateContextAttribs;
+        if (c.debugFlagDropped)
+            pfnCreateContextAttribsARB = driverCreateContextAttribs;
         ASSERT_NE(application.hRC, nullptr);
         EXPECT_EQ((glInteger(GL_CONTEXT_FLAGS) & GL_CONTEXT_FLAG_DEBUG_BIT) == 0, c.debugFlagDropped);
 
