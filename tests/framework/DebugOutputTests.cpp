@@ -1044,4 +1044,53 @@ TEST(DebugOutput, AThrowOfTheScenesHookEndsTheRunOnceItsStepHasReturned)
     EXPECT_EQ(lines.finish(), std::vector<std::string>{});
 }
 
+// The box lists the other messages of the error's own step, the latest ten
+// of them, each once; none of the step before.
+TEST(DebugOutput, TheBoxListsTheLatestOtherMessagesOfTheErrorsOwnStep)
+{
+    GL3Application application;
+    const Disposal disposal{application};
+    application.stopOnGLError = true;
+    ASSERT_TRUE(application.createMainWindow());
+    ASSERT_NO_THROW(application.createGL3Context());
+    const PFNGLDEBUGMESSAGEINSERTPROC insert = messageInsert();
+    ASSERT_NE(insert, nullptr);
+    const auto message = [insert](GLenum type, const std::string& text) {
+        insert(GL_DEBUG_SOURCE_APPLICATION, type, 1, GL_DEBUG_SEVERITY_HIGH, -1, text.c_str());
+    };
+    const auto boxOf = [&application](const char* step) -> std::string {
+        try
+        {
+            application.checkGLErrors(step);
+        }
+        catch (const std::runtime_error& e)
+        {
+            return e.what();
+        }
+        return "";
+    };
+    std::vector<std::string> boxes;
+    const std::vector<std::string> written = linesWrittenBy([&] {
+        message(GL_DEBUG_TYPE_OTHER, "in init");
+        boxes.push_back(boxOf("init"));
+        message(GL_DEBUG_TYPE_PORTABILITY, "in update");
+        message(GL_DEBUG_TYPE_ERROR, "the error in update");
+        boxes.push_back(boxOf("update"));
+        for (int i = 1; i <= 12; ++i)
+            message(GL_DEBUG_TYPE_PERFORMANCE, "in render " + std::to_string(i));
+        message(GL_DEBUG_TYPE_PERFORMANCE, "in render 12");
+        message(GL_DEBUG_TYPE_ERROR, "the error in render");
+        boxes.push_back(boxOf("render"));
+    });
+    EXPECT_EQ(written.size(), 16u);
+    std::string inRender =
+        "An OpenGL error stopped the run in render:\nthe error in render\n\nBefore it in render:";
+    for (int i = 3; i <= 12; ++i)
+        inRender += "\nin render " + std::to_string(i);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"",
+                                               "An OpenGL error stopped the run in update:\nthe error in "
+                                               "update\n\nBefore it in update:\nin update",
+                                               inRender}));
+}
+
 }  // namespace
