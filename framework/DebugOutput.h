@@ -88,7 +88,6 @@ private:
     bool stopOnError;
     std::string step = "init";
     bool callbackInstalled = false;
-    bool locationsChecked = false;
     bool errorRecorded = false;             // with stopOnError: an error waits for the next step check
     std::string firstError;                 // the box's text for it
     std::exception_ptr debugMessageThrow;   // the first throw of the scene's debugMessage

@@ -517,12 +517,14 @@ public:
     void init(int argc, char** argv) override
     {
         program = loadShaderProgram(vertexShader.c_str(), fragmentShader.c_str());
+        buildMessages = messagesSeen.size();
         ScriptedScene::init(argc, argv);
     }
 
     const std::string vertexShader;
     const std::string fragmentShader;
     GLuint program = 0;
+    std::size_t buildMessages = 0;  // the shader compiler's notes, which some drivers give (softpipe)
 };
 
 // The mistakes a newcomer made, each as one call among right ones.
@@ -677,11 +679,12 @@ TEST_F(DebugOutputNewcomersMistakes, EachGivesItsLinesNamingTheStepAndStopsWithT
         std::cout << "  box: " << (box.empty() ? "(none)" : box) << "\n";
 
         ASSERT_NE(scene.program, 0u) << scene.getCompileError() << scene.getLinkError();
-        ASSERT_EQ(written.size(), mistake.messages.size());
-        ASSERT_EQ(scene.messagesSeen.size(), mistake.messages.size());
-        for (std::size_t i = 0; i < written.size(); ++i)
+        const std::size_t first = scene.buildMessages;
+        ASSERT_EQ(written.size(), first + mistake.messages.size());
+        ASSERT_EQ(scene.messagesSeen.size(), written.size());
+        for (std::size_t i = first; i < written.size(); ++i)
         {
-            const ExpectedMessage& expected = mistake.messages[i];
+            const ExpectedMessage& expected = mistake.messages[i - first];
             const std::string start = std::string("OpenGL debug message in ") + mistake.step + " (source ";
             EXPECT_TRUE(startsWith(written[i], start)) << written[i];
             EXPECT_NE(written[i].find(std::string(", type ") + expected.type + ", "), std::string::npos)
@@ -724,17 +727,19 @@ TEST_F(DebugOutputNewcomersMistakes, TheHookSeesEachMessageLeavesOutWhatItPicksA
         const std::vector<std::string> written = lines.finish();
 
         const std::size_t times = std::string(mistake.step) == "init" ? 1 : frames;
-        ASSERT_EQ(scene.messagesSeen.size(), times * mistake.messages.size());
+        const std::size_t first = scene.buildMessages;  // left out: type Other
+        const std::size_t made = mistake.messages.size();
+        ASSERT_EQ(scene.messagesSeen.size(), first + times * made);
         std::vector<std::string> expected;
-        for (std::size_t i = 0; i < scene.messagesSeen.size(); ++i)
+        for (std::size_t i = 0; i < times * made; ++i)
         {
-            const DebugMessage& seen = scene.messagesSeen[i];
-            const ExpectedMessage& made = mistake.messages[i % mistake.messages.size()];
+            const DebugMessage& seen = scene.messagesSeen[first + i];
             EXPECT_EQ(seen.step, mistake.step);
-            EXPECT_EQ(seen.type, std::string(made.type) == "Error" ? GLenum(GL_DEBUG_TYPE_ERROR)
-                                                                   : GLenum(GL_DEBUG_TYPE_OTHER));
-            EXPECT_EQ(seen.text, scene.messagesSeen[i % mistake.messages.size()].text);
-            if (i < mistake.messages.size() && seen.type != GL_DEBUG_TYPE_OTHER)
+            EXPECT_EQ(seen.type, std::string(mistake.messages[i % made].type) == "Error"
+                                     ? GLenum(GL_DEBUG_TYPE_ERROR)
+                                     : GLenum(GL_DEBUG_TYPE_OTHER));
+            EXPECT_EQ(seen.text, scene.messagesSeen[first + i % made].text);
+            if (i < made && seen.type != GL_DEBUG_TYPE_OTHER)
                 expected.push_back(
                     debugMessageLine(seen.step, seen.source, seen.type, seen.id, seen.severity, seen.text));
         }
