@@ -770,7 +770,7 @@ TEST(DebugOutputFlood, OneFailingCallPerFrameForTenSecondsWritesFewerThanFiftyLi
     const Disposal disposal{scene};
     scene.debugContext = true;
     scene.frames = frames;
-    scene.during = [frameMilliseconds](const std::string& step, int) {
+    scene.during = [](const std::string& step, int) {
         if (step == "update")
             drivenMilliseconds += frameMilliseconds;
         else if (step == "render")
