@@ -41,12 +41,14 @@ endforeach()
 
 # What a scene includes, and what those headers include in turn.
 set(orvanta_public_headers
+  framework/DebugOutput.h
   framework/GL3Application.h
   framework/Keyboard.h
   framework/Mouse.h
   framework/ShaderProgram.h
   framework/ProgramStart.h
   framework/Texture2D.h
+  framework/gl/DebugDeclarations.h
   framework/gl/EntryPoints.h
   framework/gl/Extensions.h
   framework/gl/GLCoreDeclarations.inc

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "framework/DebugOutput.h"
 #include "framework/GdiPlus.h"
 #include "framework/MessageBoxText.h"
 
@@ -66,6 +65,11 @@ void GL3Application::update(float)
 {
 }
 
+bool GL3Application::debugMessage(const DebugMessage&)
+{
+    return true;
+}
+
 int GL3Application::run()
 {
     // GDI+ decodes the images that loadTexture reads.
@@ -87,12 +91,14 @@ int GL3Application::run()
                 init(__argc, __argv);
                 checkGLErrors("init");
                 result = runFrameLoop();
+                enterGLStep("shutdown");
                 shutdown();
                 teardownGL();
             }
             catch (...)
             {
                 // The scene must release whatever part of it was built.
+                enterGLStep("shutdown");
                 shutdown();
                 throw;
             }

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/DebugOutput.h"
 #include "framework/ShaderProgram.h"
 #include "framework/Texture2D.h"
 #include "framework/gl/EntryPoints.h"
-
-class DebugOutput;
 
 // The framework base class: owns the window, the OpenGL 3 context, the frame
 // loop, loaded textures and shader building. A scene derives from it and
 // overrides init, render, shutdown and update; run() drives the whole life.
 //
 // What a scene uses:
-//   overrides     init, update, render, shutdown
+//   overrides     init, update, render, shutdown; debugMessage (each message of the
+//                 debug output before it is written)
 //   before run()  the settings below (title, samples, startFullScreen, anisotropy,
 //                 and the block "Asked for before run()"), set by the entry point; run()
 //   in its steps  windowWidth, windowHeight (the client size), fullScreen (read),
@@ -23,29 +23,39 @@ class DebugOutput;
 //                 WM_CLOSE), maxAnisotropy (read), loadTexture, loadShaderProgram,
 //                 compileError and linkError (clear both before each build, read after
 //                 a failed one; getCompileError and getLinkError answer copies),
-//                 textures (read only: the framework owns them)
+//                 textures (read only: the framework owns them), labelGLObject
+//                 (DebugOutput.h) for its own objects
 // The framework's own machinery, public but not for scenes to call or change:
 //   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
-//   createGL3Context, teardownGL, checkGLErrors, hInstance, hDC, hRC, active,
+//   createGL3Context, teardownGL, checkGLErrors, enterGLStep, hInstance, hDC, hRC, active,
 //   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
 //   shaderPrograms
 //
 // GL errors: with debugContext the context is asked for with the debug flag,
 // and the driver's debug messages (GL_KHR_debug, else GL_ARB_debug_output)
-// become lines on the debugger (OutputDebugStringA) and on standard error:
-//   OpenGL debug message (source API, type Error, id 1280, severity high): <driver's text>
+// become lines on the debugger (OutputDebugStringA) and on standard error,
+// each naming the step it came in (init, context creation included; update;
+// render; shutdown, teardown included):
+//   OpenGL debug message in render (source API, type Error, id 1280, severity high): <driver's text>
 // Where the context offers neither, glGetError is read after init, after
-// each update and after each render, and the first error of each kind per
-// step is written: "OpenGL error after render: GL_INVALID_ENUM".
+// each update and after each render: "OpenGL error after render:
+// GL_INVALID_ENUM". A line that comes again is written again only with
+// " (repeated N times)", N the count so far, at most once a second, and at
+// the end of the run with its total. A glGetUniformLocation or
+// glGetAttribLocation that answers -1 gets a line of its own for each program
+// and name. debugMessage sees each message first (DebugMessage: source, type,
+// id, severity, text, step); false leaves it out: no line, no stop. It must
+// not throw into the driver: a throw waits for the end of the step and then
+// ends the run as a failure.
 // stopOnGLError turns the same output on (it cannot stop on errors it does
 // not see) and ends the run at the first error as any failure ends it: the
-// message box with the driver's text (or that line), exit code 1, once the
-// step that made the error has returned. The shader compiler's error messages
-// do not stop it: a failed build is loadShaderProgram's to answer (0 and
-// compileError). Errors of context creation's own calls count as init's;
-// those made in shutdown and teardown are written but never stop the run,
-// which is ending already (on a failure's path a second one would hide the
-// first).
+// message box, exit code 1, once the step that made the error has returned.
+// The box says "An OpenGL error stopped the run in <step>:", the driver's
+// text (or glGetError's error) and the step's other messages before it. The
+// shader compiler's error messages do not stop it: a failed build is
+// loadShaderProgram's to answer (0 and compileError). Errors made in
+// shutdown and teardown are written but never stop the run, which is ending
+// already (on a failure's path a second one would hide the first).
 class GL3Application
 {
 public:
@@ -56,6 +66,9 @@ public:
     virtual void render();
     virtual void shutdown();
     virtual void update(float elapsedTime);
+    // Each message of the debug output before it is written; false leaves
+    // it out. Writes all by default.
+    virtual bool debugMessage(const DebugMessage& message);
 
     // Start to exit: returns the process exit code.
     int run();
@@ -76,6 +89,8 @@ public:
     // After a step of the run (init, update, render), with debug output on:
     // throws std::runtime_error when stopping on a GL error the step made.
     void checkGLErrors(const char* step) const;
+    // The step the debug output names from now on (shutdown).
+    void enterGLStep(const char* step) const;
 
     // Null when the image cannot be decoded or the driver refuses it (too
     // large, out of memory); a loaded record stays in textures.

@@ -102,7 +102,7 @@ void GL3Application::createGL3Context()
     if (!wglMakeCurrent(hDC, hRC))
         throw std::runtime_error("wglMakeCurrent() failed for OpenGL 3 context.");
     if (debugOutputOn)
-        debugOutput = std::make_unique<DebugOutput>(stopOnGLError);
+        debugOutput = std::make_unique<DebugOutput>(*this, stopOnGLError);
 
     if (anisotropicFiltering)
         glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
@@ -138,4 +138,10 @@ void GL3Application::checkGLErrors(const char* step) const
 {
     if (debugOutput)
         debugOutput->checkStep(step);
+}
+
+void GL3Application::enterGLStep(const char* step) const
+{
+    if (debugOutput)
+        debugOutput->enterStep(step);
 }

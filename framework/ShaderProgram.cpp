@@ -67,6 +67,7 @@ GLuint createShaderFromFile(const char* path, GLenum stage)
 
     // No length array: the driver reads up to the first NUL.
     const GLuint shader = glCreateShader(stage);
+    labelGLObject(GL_SHADER, shader, path);
     const GLchar* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     return shader;
@@ -106,6 +107,7 @@ GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const cha
     }
 
     const GLuint program = glCreateProgram();
+    labelGLObject(GL_PROGRAM, program, std::string(vertexShaderPath) + " + " + fragmentShaderPath);
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);

@@ -200,6 +200,7 @@ Texture2D* GL3Application::loadTexture(const char* path)
     if (!readPixels(*bitmap, *texture) || !uploadMipmapped(*texture, anisotropy, maxAnisotropy))
         return nullptr;
 
+    labelGLObject(GL_TEXTURE, texture->id, path);
     textures.push_back(texture);
     return texture.get();
 }

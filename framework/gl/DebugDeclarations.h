@@ -11,10 +11,25 @@ typedef void(APIENTRY* GLDEBUGPROC)(GLenum source, GLenum type, GLuint id, GLenu
 typedef GLDEBUGPROC GLDEBUGPROCARB;
 typedef void(APIENTRY* PFNGLDEBUGMESSAGECALLBACKPROC)(GLDEBUGPROC callback, const void* userParam);
 typedef void(APIENTRY* PFNGLDEBUGMESSAGECALLBACKARBPROC)(GLDEBUGPROCARB callback, const void* userParam);
+typedef void(APIENTRY* PFNGLDEBUGMESSAGEINSERTPROC)(GLenum source, GLenum type, GLuint id, GLenum severity,
+                                                    GLsizei length, const GLchar* buf);
+typedef void(APIENTRY* PFNGLOBJECTLABELPROC)(GLenum identifier, GLuint name, GLsizei length,
+                                             const GLchar* label);
+typedef void(APIENTRY* PFNGLGETOBJECTLABELPROC)(GLenum identifier, GLuint name, GLsizei bufSize,
+                                                GLsizei* length, GLchar* label);
 
 #define GL_DEBUG_OUTPUT 0x92E0
 #define GL_DEBUG_OUTPUT_SYNCHRONOUS 0x8242
 #define GL_CONTEXT_FLAG_DEBUG_BIT 0x00000002
+#define GL_MAX_LABEL_LENGTH 0x82E8
+
+// The identifiers of glObjectLabel beyond those of the 3.3 core (GL_TEXTURE,
+// GL_VERTEX_ARRAY, GL_FRAMEBUFFER, GL_RENDERBUFFER).
+#define GL_BUFFER 0x82E0
+#define GL_SHADER 0x82E1
+#define GL_PROGRAM 0x82E2
+#define GL_QUERY 0x82E3
+#define GL_SAMPLER 0x82E6
 
 #define GL_DEBUG_SOURCE_API 0x8246
 #define GL_DEBUG_SOURCE_WINDOW_SYSTEM 0x8247

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -151,6 +153,92 @@ TEST(ContextAttempts, AreTriedInOrderUntilTheDriverAcceptsOne)
         ASSERT_EQ(attributeListsTried.size(), version->attemptsMade);
         for (size_t i = 0; i < version->attemptsMade; ++i)
             EXPECT_EQ(attributeListsTried[i], attempts[i]) << "attempt " << i + 1;
+    }
+}
+
+// The driver's callback installers as the framework calls them, recorded;
+// glGetStringi with one extension moved to the end of the context's list.
+std::vector<std::string> callbackInstalls;
+bool khrDebugCallbackHidden = false;
+const char* listedLast = "";
+
+template <typename Function>
+Function driverFunction(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+}
+
+void APIENTRY recordKHRDebugInstall(GLDEBUGPROC callback, const void* userParam)
+{
+    callbackInstalls.emplace_back("glDebugMessageCallback");
+    driverFunction<PFNGLDEBUGMESSAGECALLBACKPROC>("glDebugMessageCallback")(callback, userParam);
+}
+
+void APIENTRY recordARBDebugInstall(GLDEBUGPROCARB callback, const void* userParam)
+{
+    callbackInstalls.emplace_back("glDebugMessageCallbackARB");
+    driverFunction<PFNGLDEBUGMESSAGECALLBACKARBPROC>("glDebugMessageCallbackARB")(callback, userParam);
+}
+
+const GLubyte* APIENTRY stringiListingOneLast(GLenum name, GLuint index)
+{
+    const auto driverGetStringi = driverFunction<decltype(&glGetStringi)>("glGetStringi");
+    const GLuint last = static_cast<GLuint>(glInteger(GL_NUM_EXTENSIONS) - 1);
+    GLuint moved = last;
+    for (GLuint i = 0; i < last; ++i)
+        if (std::strcmp(reinterpret_cast<const char*>(driverGetStringi(GL_EXTENSIONS, i)), listedLast) == 0)
+            moved = i;
+    if (name == GL_EXTENSIONS && (index == last || index == moved))
+        index = index == last ? moved : last;
+    return driverGetStringi(name, index);
+}
+
+PROC WINAPI recordingDebugLookup(LPCSTR name)
+{
+    const std::string asked = name;
+    if (asked == "glDebugMessageCallback")
+        return khrDebugCallbackHidden ? nullptr : procAddress(recordKHRDebugInstall);
+    if (asked == "glDebugMessageCallbackARB")
+        return procAddress(recordARBDebugInstall);
+    if (asked == "glGetStringi")
+        return procAddress(stringiListingOneLast);
+    return wglGetProcAddress(name);
+}
+
+// Before OpenGL 4.3 (the version overrides, softpipe's 3.3) GL_KHR_debug is
+// known from the context's list, wherever it stands in it; so is
+// GL_ARB_debug_output where the driver lacks GL_KHR_debug's function.
+TEST(ContextAttempts, DebugOutputFindsItsExtensionAsTheContextsLastToo)
+{
+    const struct
+    {
+        const char* extension;
+        bool khrDebugCallbackHidden;
+        const char* installer;
+    } cases[] = {
+        {"GL_KHR_debug", false, "glDebugMessageCallback"},
+        {"GL_ARB_debug_output", true, "glDebugMessageCallbackARB"},
+    };
+    if (glVersionOverride() == "2.1")
+        GTEST_SKIP() << "no OpenGL 3 context";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.extension) + " listed last");
+        callbackInstalls.clear();
+        khrDebugCallbackHidden = c.khrDebugCallbackHidden;
+        listedLast = c.extension;
+        const auto loaderGetStringi = pfnGetStringi;
+        pfnGetStringi = nullptr;  // looked up again, through the stand-in
+        GL3Application application;
+        {
+            const LoaderStandIn lookup(recordingDebugLookup);
+            application.debugContext = true;
+            ASSERT_TRUE(application.createMainWindow());
+            EXPECT_EQ(thrownText(application), "");
+        }
+        pfnGetStringi = loaderGetStringi;
+        disposeApplication(application);
+        EXPECT_EQ(callbackInstalls, std::vector<std::string>{c.installer});
     }
 }
 

@@ -37,6 +37,18 @@ void GLContextTest::TearDown()
     closeGLContext(app);
 }
 
+std::string objectLabel(GLenum identifier, GLuint name)
+{
+    const auto getObjectLabel = reinterpret_cast<PFNGLGETOBJECTLABELPROC>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("glGetObjectLabel")));
+    if (getObjectLabel == nullptr)
+        return "";
+    std::vector<char> label(1024);
+    GLsizei length = 0;
+    getObjectLabel(identifier, name, static_cast<GLsizei>(label.size()), &length, label.data());
+    return std::string(label.data(), static_cast<std::size_t>(length));
+}
+
 TempFolder::TempFolder()
 {
     char base[MAX_PATH] = {};

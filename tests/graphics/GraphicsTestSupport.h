@@ -65,6 +65,10 @@ struct CaseName
     }
 };
 
+// The label glObjectLabel gave an object, as glGetObjectLabel reads it back;
+// "" when it has none.
+std::string objectLabel(GLenum identifier, GLuint name);
+
 // Sets a pointer to a replacement for the scope and restores it afterwards.
 template <typename Pointer>
 class PointerSwap

@@ -208,6 +208,34 @@ TEST_F(ShaderProgramTest, SuccessKeepsEarlierMessagesAndHandsOverTheShaders)
     glDeleteProgram(program);
 }
 
+// With the debug output on, the driver's messages and a debugger can name
+// the program and its shaders by their files; a label longer than the driver
+// takes keeps its end, with the file name, and makes no error.
+TEST_F(ShaderProgramTest, ProgramAndShadersAreLabelledWithTheirFiles)
+{
+    const std::string vertexPath = folder.write("labelled.vert", vertexSource);
+    const std::string fragmentPath = folder.write("labelled.frag", fragmentSource);
+
+    const GLuint program = app.loadShaderProgram(vertexPath.c_str(), fragmentPath.c_str());
+
+    ASSERT_NE(0u, program);
+    EXPECT_EQ(vertexPath + " + " + fragmentPath, objectLabel(GL_PROGRAM, program));
+    std::vector<std::string> shaderLabels;
+    for (GLuint shader : attachedShaders(program))
+        shaderLabels.push_back(objectLabel(GL_SHADER, shader));
+    std::sort(shaderLabels.begin(), shaderLabels.end());
+    EXPECT_EQ((std::vector<std::string>{fragmentPath, vertexPath}), shaderLabels);
+
+    GLint maxLength = 0;
+    glGetIntegerv(GL_MAX_LABEL_LENGTH, &maxLength);
+    const std::string longPath = std::string(static_cast<std::size_t>(maxLength), 'x') + "\\long.frag";
+    labelGLObject(GL_PROGRAM, program, longPath);
+    EXPECT_EQ(longPath.substr(longPath.size() - static_cast<std::size_t>(maxLength - 1)),
+              objectLabel(GL_PROGRAM, program));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    glDeleteProgram(program);
+}
+
 std::string withCrlf(const std::string& text)
 {
     std::string converted;

@@ -65,6 +65,18 @@ TEST_F(TextureTest, PixelsAreBgraWithTheBottomRowFirstAndReachTheDriver)
     EXPECT_EQ(bottomRowFirst, uploaded);
 }
 
+// With the debug output on, the driver's messages and a debugger can name
+// the texture by its file.
+TEST_F(TextureTest, IsLabelledWithItsPath)
+{
+    const std::string path = opaqueImage("labelled.png");
+
+    const Texture2D* texture = app.loadTexture(path.c_str());
+
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(path, objectLabel(GL_TEXTURE, texture->id));
+}
+
 TEST_F(TextureTest, MakesARepeatingMipmappedTextureAndLeavesNoneBound)
 {
     const std::string path = opaqueImage("tiles.png");

@@ -23,12 +23,38 @@ while IFS='|' read -r expected line; do
   [ "$found" -eq "$expected" ] || fail "taken for a GL error: $found, expected $expected: $line"
 done <<'CASES'
 1|Mesa: User error: GL_INVALID_ENUM in glTexParameter(param=GL_CLAMP_TO_EDGE)
-1|OpenGL debug message (source API, type Error, id 1, severity high): GL_INVALID_ENUM in glSamplerParameteri(param=515)
+1|OpenGL debug message in init (source API, type Error, id 1, severity high): GL_INVALID_ENUM in glSamplerParameteri(param=515)
+1|OpenGL debug message in update (source Application, type Error, id 7, severity high): text
+1|OpenGL debug message in render (source API, type Error, id 1, severity high): GL_INVALID_OPERATION in glDrawArrays (repeated 59 times)
+1|OpenGL debug message in shutdown (source API, type Error, id 1, severity high): GL_INVALID_VALUE in glDeleteTextures(n < 0)
+1|OpenGL error after init: GL_INVALID_ENUM
+1|OpenGL error after update: GL_INVALID_VALUE
 1|OpenGL error after render: GL_INVALID_OPERATION
-0|OpenGL debug message (source Shader compiler, type Error, id 2, severity high): 0:1(1): error: syntax error
-0|OpenGL debug message (source API, type Other, id 2, severity medium): FBO incomplete: depth attachment incomplete [-1]
+1|OpenGL error after render: GL_INVALID_OPERATION (repeated 3 times)
+0|OpenGL debug message in init (source Shader compiler, type Error, id 2, severity high): 0:1(1): error: syntax error
+0|OpenGL debug message in render (source API, type Other, id 2, severity medium): FBO incomplete: depth attachment incomplete [-1]
+0|OpenGL debug message in init (source Application, type Other, id 1, severity medium): uniform "color" is not in program 3 (a.vert, a.frag): glGetUniformLocation answered -1; the name is misspelt, or unused and so removed by the compiler
 0|Mesa 22.3.6 implementation error: Trying to enable unknown extension: GL_NV_multisample_coverage
 CASES
+
+# Only ORVANTA_MAKES_GL_ERRORS=1 lets a program's GL errors pass: status
+# expected from gl_errors_expected_or_none | the variable's value, or unset.
+printf '%s\n' "OpenGL error after update: GL_INVALID_VALUE" >"$work/errors.txt"
+while IFS='|' read -r expected value; do
+  status=0
+  if [ "$value" = unset ]; then
+    (unset ORVANTA_MAKES_GL_ERRORS; gl_errors_expected_or_none "$work/errors.txt") 2>/dev/null || status=$?
+  else
+    (ORVANTA_MAKES_GL_ERRORS=$value gl_errors_expected_or_none "$work/errors.txt") 2>/dev/null || status=$?
+  fi
+  [ "$status" -eq "$expected" ] || fail "ORVANTA_MAKES_GL_ERRORS=$value: status $status, expected $expected"
+done <<'VALUES'
+0|1
+1|unset
+1|
+1|0
+1|yes
+VALUES
 
 # Fails the check unless the run of WHAT ended with a STATUS other than 0
 # and its LOG has a line matching each PATTERN.

@@ -3,9 +3,11 @@
 # GL_INVALID_ENUM in glTexParameter(param=...)"), whatever the program's own
 # settings, so that the release build, which keeps the framework's debug
 # output off, is checked too; programs with the framework's debug output on
-# also write its error lines. The shader compiler's error messages are no GL
-# error: a shader that does not build is reported by the shader building
-# itself (and tests build broken ones on purpose). Source this file, then:
+# also write its error lines, which name the step they came in (a line that
+# comes again is written again with its count). The shader compiler's error
+# messages are no GL error: a shader that does not build is reported by the
+# shader building itself (and tests build broken ones on purpose). Source
+# this file, then:
 #   gl_error_lines FILE    prints the lines of FILE that report a GL error;
 #                          false when there is none
 # A test whose program makes GL errors on purpose is run with
@@ -13,8 +15,8 @@
 export MESA_DEBUG=1
 
 gl_error_lines() {
-  grep -aE 'Mesa: User error: |OpenGL debug message \(source [^,]*, type Error, |OpenGL error after (init|update|render): ' "$1" |
-    grep -av 'OpenGL debug message (source Shader compiler, '
+  grep -aE 'Mesa: User error: |OpenGL debug message in (init|update|render|shutdown) \(source [^,]*, type Error, |OpenGL error after (init|update|render): ' "$1" |
+    grep -avE 'OpenGL debug message in [a-z]+ \(source Shader compiler, '
 }
 
 # Fails (false) with the error lines of FILE, the program's output, unless
