@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "framework/DiagnosticLine.h"
 #include "framework/gl/EntryPointLookup.h"
 
 namespace
@@ -60,16 +61,6 @@ std::string nameOf(const EnumName (&names)[count], GLenum value)
     char hex[16];
     std::snprintf(hex, sizeof(hex), "0x%04X", static_cast<unsigned>(value));
     return hex;
-}
-
-// To the debugger and to standard error, each as one line. Neither can
-// report a failure anywhere, so their results are ignored.
-void writeLine(const std::string& line)
-{
-    const std::string text = line + "\n";
-    OutputDebugStringA(text.c_str());
-    std::fputs(text.c_str(), stderr);
-    std::fflush(stderr);
 }
 
 template <typename Function>
@@ -188,7 +179,7 @@ void APIENTRY DebugOutput::receiveMessage(GLenum source, GLenum type, GLuint id,
 
 void DebugOutput::takeMessage(GLenum source, GLenum type, GLuint id, GLenum severity, const std::string& text)
 {
-    writeLine(debugMessageLine(source, type, id, severity, text));
+    writeDiagnosticLine(debugMessageLine(source, type, id, severity, text));
     // A shader that does not build is no GL error: loadShaderProgram answers
     // 0 with the log in compileError or linkError, and the scene decides.
     if (type == GL_DEBUG_TYPE_ERROR && source != GL_DEBUG_SOURCE_SHADER_COMPILER)
@@ -208,7 +199,7 @@ void DebugOutput::readErrorFlags(const char* step)
             return;
         const std::string line = glErrorLine(step, error);
         if (fallbackLinesWritten.insert(line).second)
-            writeLine(line);
+            writeDiagnosticLine(line);
         recordError(line);
     }
 }
