@@ -345,44 +345,23 @@ struct ClientSizeCase
 // Measured on a 999 x 701 screen, whose work area is the whole screen under
 // Xvfb without a window manager. The fixed frame adds 5 pixels at the sides
 // and the bottom and 24 at the top; the sizing frame one more each.
+// clang-format off
 const ClientSizeCase clientSizeCases[] = {
     {"fits: centred", 640, 480, false, {179, 110, 819, 590}, {174, 86, 824, 595}, false},
-    {"fits, resizable: the sizing frame around it",
-     640,
-     480,
-     true,
-     {179, 110, 819, 590},
-     {173, 85, 825, 596},
-     false},
+    {"fits, resizable: a sizing frame", 640, 480, true, {179, 110, 819, 590}, {173, 85, 825, 596}, false},
     {"width only: half the screen high", 640, 0, false, {179, 175, 819, 525}, {174, 151, 824, 530}, false},
     {"height only: half the screen wide", 0, 480, false, {250, 110, 749, 590}, {245, 86, 754, 595}, false},
-    {"with the frame exactly the work area", 989, 672, false, {5, 24, 994, 696}, {0, 0, 999, 701}, false},
-    {"fits, but centred the caption would stick out above: moved down",
-     980,
-     672,
-     false,
-     {9, 24, 989, 696},
-     {4, 0, 994, 701},
-     false},
+    {"with the frame just the work area", 989, 672, false, {5, 24, 994, 696}, {0, 0, 999, 701}, false},
+    // Centred, its caption would stick out above the work area: moved down.
+    {"fits, moved inside", 980, 672, false, {9, 24, 989, 696}, {4, 0, 994, 701}, false},
     {"one pixel too wide", 990, 672, false, {5, 24, 994, 696}, {0, 0, 999, 701}, true},
     {"one pixel too high", 989, 673, false, {5, 24, 994, 696}, {0, 0, 999, 701}, true},
-    {"larger than the screen: the window is the work area",
-     2000,
-     1500,
-     false,
-     {5, 24, 994, 696},
-     {0, 0, 999, 701},
-     true},
+    {"larger than the screen", 2000, 1500, false, {5, 24, 994, 696}, {0, 0, 999, 701}, true},
     {"larger than the screen, resizable", 2000, 1500, true, {6, 25, 993, 695}, {0, 0, 999, 701}, true},
-    {"too high only: still centred across", 640, 2000, false, {179, 24, 819, 696}, {174, 0, 824, 701}, true},
-    {"narrower than the smallest window the system makes",
-     50,
-     10,
-     false,
-     {474, 345, 580, 355},
-     {469, 321, 585, 360},
-     true},
+    {"too high only: centred across", 640, 2000, false, {179, 24, 819, 696}, {174, 0, 824, 701}, true},
+    {"below the system's smallest window", 50, 10, false, {474, 345, 580, 355}, {469, 321, 585, 360}, true},
 };
+// clang-format on
 
 TEST(AskedWindow, ClientSizeIsCentredAndTheWindowKeptInsideTheWorkArea)
 {
