@@ -98,9 +98,9 @@ bool GL3Application::createMainWindow()
 
 // Full screen is a borderless topmost window over the primary screen; the
 // display mode is left alone. The WM_SIZE sent by SetWindowPos keeps
-// windowWidth and windowHeight at the client size; on the way back they are
-// read as well, since a window whose rectangle was the screen's gets it back
-// unchanged, and no WM_SIZE comes.
+// windowWidth and windowHeight at the client size. The outer size of the
+// way back is no client size, so it is never stored there: a window whose
+// rectangle was the screen's gets it back unchanged, and no WM_SIZE follows.
 void GL3Application::toggleFullScreen()
 {
     fullScreen = !fullScreen;
@@ -128,11 +128,6 @@ void GL3Application::toggleFullScreen()
         SetWindowPos(hWnd, HWND_NOTOPMOST, savedWindowRect.left, savedWindowRect.top,
                      savedWindowRect.right - savedWindowRect.left,
                      savedWindowRect.bottom - savedWindowRect.top, SWP_SHOWWINDOW);
-
-        RECT client;
-        GetClientRect(hWnd, &client);
-        windowWidth = client.right - client.left;
-        windowHeight = client.bottom - client.top;
     }
 }
 

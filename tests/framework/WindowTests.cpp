@@ -358,7 +358,7 @@ const ClientSizeCase clientSizeCases[] = {
     {"one pixel too high", 989, 673, false, {5, 24, 994, 696}, {0, 0, 999, 701}, true},
     {"larger than the screen", 2000, 1500, false, {5, 24, 994, 696}, {0, 0, 999, 701}, true},
     {"larger than the screen, resizable", 2000, 1500, true, {6, 25, 993, 695}, {0, 0, 999, 701}, true},
-    {"too high only: centred across", 640, 2000, false, {179, 24, 819, 696}, {174, 0, 824, 701}, true},
+    {"too high only: centred across", 0, 2000, false, {250, 24, 749, 696}, {245, 0, 754, 701}, true},
     {"below the system's smallest window", 50, 10, false, {474, 345, 580, 355}, {469, 321, 585, 360}, true},
 };
 // clang-format on
