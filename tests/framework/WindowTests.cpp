@@ -306,11 +306,14 @@ std::string standardErrorOf(Step step)
     return ::testing::internal::GetCapturedStderr();
 }
 
+// The line names the size the window was made for: what was asked, half
+// the screen's where 0 was.
 std::string clientSizeLine(int askedWidth, int askedHeight, const RECT& given)
 {
-    return "Client area " + std::to_string(askedWidth) + " x " + std::to_string(askedHeight) +
-           " asked for, " + std::to_string(given.right - given.left) + " x " +
-           std::to_string(given.bottom - given.top) +
+    const int width = askedWidth > 0 ? askedWidth : 999 / 2;
+    const int height = askedHeight > 0 ? askedHeight : 701 / 2;
+    return "Client area " + std::to_string(width) + " x " + std::to_string(height) + " asked for, " +
+           std::to_string(given.right - given.left) + " x " + std::to_string(given.bottom - given.top) +
            " given: the window, frame included, must fit the work area (999 x 701) and be no smaller than "
            "the "
            "system allows.\n";
