@@ -314,9 +314,8 @@ std::string clientSizeLine(int askedWidth, int askedHeight, const RECT& given)
     const int height = askedHeight > 0 ? askedHeight : 701 / 2;
     return "Client area " + std::to_string(width) + " x " + std::to_string(height) + " asked for, " +
            std::to_string(given.right - given.left) + " x " + std::to_string(given.bottom - given.top) +
-           " given: the window, frame included, must fit the work area (999 x 701) and be no smaller than "
-           "the "
-           "system allows.\n";
+           " given: the window, frame included, must fit the work area (999 x 701) and be no smaller "
+           "than the system allows.\n";
 }
 
 RECT clientRectOnScreen(HWND hwnd)
