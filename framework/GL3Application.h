@@ -128,7 +128,7 @@ public:
     // plain behaviour at its default.
     bool debugContext;   // the driver's debug messages as lines (below)
     bool stopOnGLError;  // and the first GL error ends the run with the box
-    // The window (below): its client size, 0 for half the screen's; the
+    // The window (above): its client size, 0 for half the screen's; the
     // swap interval, -1 for the driver's choice; a sizing border.
     int clientWidth;
     int clientHeight;
