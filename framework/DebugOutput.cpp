@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "framework/DiagnosticLine.h"
 #include "framework/GL3Application.h"
 #include "framework/gl/EntryPointLookup.h"
 
@@ -62,16 +63,6 @@ std::string nameOf(const EnumName (&names)[count], GLenum value)
     char hex[16];
     std::snprintf(hex, sizeof(hex), "0x%04X", static_cast<unsigned>(value));
     return hex;
-}
-
-// To the debugger and to standard error, each as one line. Neither can
-// report a failure anywhere, so their results are ignored.
-void writeLine(const std::string& line)
-{
-    const std::string text = line + "\n";
-    OutputDebugStringA(text.c_str());
-    std::fputs(text.c_str(), stderr);
-    std::fflush(stderr);
 }
 
 std::string repeatedLine(const std::string& line, unsigned long count)
@@ -233,7 +224,7 @@ DebugOutput::~DebugOutput()
     {
         for (const auto& written : linesWritten)
             if (written.second.count != written.second.countWritten)
-                writeLine(repeatedLine(written.first, written.second.count));
+                writeDiagnosticLine(repeatedLine(written.first, written.second.count));
     }
     catch (...)
     {
@@ -338,14 +329,14 @@ void DebugOutput::writeCollapsed(const std::string& line)
     if (found == linesWritten.end())
     {
         linesWritten.emplace(line, Repeats{0, 0, now});
-        writeLine(line);
+        writeDiagnosticLine(line);
         return;
     }
     Repeats& repeats = found->second;
     ++repeats.count;
     if (now - repeats.lastWritten >= 1000)
     {
-        writeLine(repeatedLine(line, repeats.count));
+        writeDiagnosticLine(repeatedLine(line, repeats.count));
         repeats.countWritten = repeats.count;
         repeats.lastWritten = now;
     }

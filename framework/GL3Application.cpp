@@ -26,7 +26,11 @@ GL3Application::GL3Application()
       savedWindowRect(),
       windowClass(),
       debugContext(false),
-      stopOnGLError(false)
+      stopOnGLError(false),
+      clientWidth(0),
+      clientHeight(0),
+      swapInterval(-1),
+      resizable(false)
 {
     windowClass.cbSize = sizeof(WNDCLASSEXA);
     windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;

@@ -18,7 +18,7 @@
 //                 debug output before it is written)
 //   before run()  the settings below (title, samples, startFullScreen, anisotropy,
 //                 and the block "Asked for before run()"), set by the entry point; run()
-//   in its steps  windowWidth, windowHeight (the client size), fullScreen (read),
+//   in its steps  windowWidth, windowHeight (the client size now, read), fullScreen (read),
 //                 toggleFullScreen(), hWnd with exitCode (to quit: set exitCode, post
 //                 WM_CLOSE), maxAnisotropy (read), loadTexture, loadShaderProgram,
 //                 compileError and linkError (clear both before each build, read after
@@ -30,6 +30,22 @@
 //   createGL3Context, teardownGL, checkGLErrors, enterGLStep, hInstance, hDC, hRC, active,
 //   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
 //   shaderPrograms
+//
+// The window: clientWidth and clientHeight ask for a client area of that size
+// (0, the default, for half the screen's width or height), centred on the
+// screen; the window, frame included, is then kept inside the work area
+// (SPI_GETWORKAREA): a size that does not fit is made smaller, and a line on
+// the debugger (OutputDebugStringA) and on standard error says so:
+//   Client area 2000 x 1500 asked for, 989 x 672 given: the window, frame ...
+// windowWidth and windowHeight are the size the client area has, kept up to
+// date on WM_SIZE: read them; run() overwrites what is set there before.
+// resizable gives the window a sizing border and a maximise box, and the
+// scene sees each new size in windowWidth and windowHeight by its next frame.
+// swapInterval asks the driver for no vertical sync (0) or for it (1), or
+// for more refreshes a swap, through WGL_EXT_swap_control; -1 (or less), the
+// default, leaves the driver's choice. A driver without the extension, or
+// one that refuses the interval, gets a line as well:
+//   Swap interval 1 not set: the driver offers no WGL_EXT_swap_control.
 //
 // GL errors: with debugContext the context is asked for with the debug flag,
 // and the driver's debug messages (GL_KHR_debug, else GL_ARB_debug_output)
@@ -106,8 +122,8 @@ public:
     HINSTANCE hInstance;
     HDC hDC;
     HGLRC hRC;
-    int windowWidth;
-    int windowHeight;
+    int windowWidth;   // the client area's size now: read it (a size to ask
+    int windowHeight;  // for goes in clientWidth and clientHeight)
     int exitCode;
     int samples;  // 0 plain pixel format, -1 best multisample format, else a sample count
     int maxAnisotropy;
@@ -127,6 +143,12 @@ public:
     // plain behaviour at its default.
     bool debugContext;   // the driver's debug messages as lines (below)
     bool stopOnGLError;  // and the first GL error ends the run with the box
+    // The window (above): its client size, 0 for half the screen's; the
+    // swap interval, -1 for the driver's choice; a sizing border.
+    int clientWidth;
+    int clientHeight;
+    int swapInterval;
+    bool resizable;
 
     // The framework's own.
     std::unique_ptr<DebugOutput> debugOutput;        // while a context with debug output is current

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "framework/DebugOutput.h"
+#include "framework/DiagnosticLine.h"
 #include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
 #include "framework/WGL_ARB_multisample/WGL_ARB_multisample.h"
+#include "framework/WGL_EXT_swap_control/WGL_EXT_swap_control.h"
 #include "framework/gl/Extensions.h"
 #include "framework/gl/PixelFormatDescriptor.h"
 
@@ -106,6 +108,15 @@ void GL3Application::createGL3Context()
 
     if (anisotropicFiltering)
         glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+
+    // The swap interval asked for, if any; a driver that does not take it
+    // gets a line, and the run goes on at the driver's own.
+    if (swapInterval >= 0)
+    {
+        const std::string notSet = setSwapInterval(swapInterval);
+        if (!notSet.empty())
+            writeDiagnosticLine(notSet);
+    }
 }
 
 // Safe at every stage and when called again: releases only what exists.

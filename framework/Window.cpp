@@ -1,14 +1,58 @@
 #include "framework/GL3Application.h"
 
+#include <algorithm>
+#include <string>
+
+#include "framework/DiagnosticLine.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
 
 namespace
 {
-const DWORD windowedStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+const DWORD fixedStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+const DWORD sizingStyle = fixedStyle | WS_THICKFRAME | WS_MAXIMIZEBOX;
 const DWORD windowedExStyle = WS_EX_OVERLAPPEDWINDOW;
 const DWORD fullScreenStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const UINT restyleFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED | SWP_SHOWWINDOW;
+
+// The size asked for, or half the screen's where it is 0 (or less).
+int clientExtent(int asked, int screenExtent)
+{
+    return asked > 0 ? asked : screenExtent / 2;
+}
+
+// Made no larger than area and moved inside it where it sticks out.
+RECT keptInside(const RECT& rect, const RECT& area)
+{
+    const LONG width = std::min(rect.right - rect.left, area.right - area.left);
+    const LONG height = std::min(rect.bottom - rect.top, area.bottom - area.top);
+    const LONG left = std::max(area.left, std::min(rect.left, area.right - width));
+    const LONG top = std::max(area.top, std::min(rect.top, area.bottom - height));
+    return RECT{left, top, left + width, top + height};
+}
+
+// The primary screen's area outside the taskbar and docked bars; the whole
+// screen where the system cannot say.
+RECT workArea(int screenWidth, int screenHeight)
+{
+    RECT area;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+        SetRect(&area, 0, 0, screenWidth, screenHeight);
+    return area;
+}
+
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string clientSizeLine(const SIZE& asked, const SIZE& given, const RECT& area)
+{
+    return "Client area " + sizeText(asked.cx, asked.cy) + " asked for, " + sizeText(given.cx, given.cy) +
+           " given: the window, frame included, must fit the work area (" +
+           sizeText(area.right - area.left, area.bottom - area.top) +
+           ") and be no smaller than the system allows.";
+}
 }  // namespace
 
 bool GL3Application::createMainWindow()
@@ -17,36 +61,46 @@ bool GL3Application::createMainWindow()
         return false;
 
     // Created hidden and empty; the frame loop shows it once it is placed.
-    hWnd = CreateWindowExA(windowedExStyle, windowClass.lpszClassName, title, windowedStyle, 0, 0, 0, 0, NULL,
-                           NULL, windowClass.hInstance, this);
+    const DWORD style = resizable ? sizingStyle : fixedStyle;
+    hWnd = CreateWindowExA(windowedExStyle, windowClass.lpszClassName, title, style, 0, 0, 0, 0, NULL, NULL,
+                           windowClass.hInstance, this);
     if (!hWnd)
     {
         UnregisterClassA(windowClass.lpszClassName, hInstance);
         return false;
     }
 
-    // A client area of half the screen, centred.
+    // The client area asked for (half the screen where not), centred on the
+    // screen; a window of an asked size is kept inside the work area.
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int halfWidth = screenWidth / 2;
-    const int halfHeight = screenHeight / 2;
-    const int left = (screenWidth - halfWidth) / 2;
-    const int top = (screenHeight - halfHeight) / 2;
+    const int width = clientExtent(clientWidth, screenWidth);
+    const int height = clientExtent(clientHeight, screenHeight);
+    const int left = (screenWidth - width) / 2;
+    const int top = (screenHeight - height) / 2;
 
     RECT rect;
-    SetRect(&rect, left, top, left + halfWidth, top + halfHeight);
-    AdjustWindowRectEx(&rect, windowedStyle, FALSE, windowedExStyle);
+    SetRect(&rect, left, top, left + width, top + height);
+    AdjustWindowRectEx(&rect, style, FALSE, windowedExStyle);
+    const bool sizeAsked = clientWidth > 0 || clientHeight > 0;
+    const RECT area = workArea(screenWidth, screenHeight);
+    if (sizeAsked)
+        rect = keptInside(rect, area);
     MoveWindow(hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 
     GetClientRect(hWnd, &rect);
     windowWidth = rect.right - rect.left;
     windowHeight = rect.bottom - rect.top;
+    if (sizeAsked && (windowWidth != width || windowHeight != height))
+        writeDiagnosticLine(clientSizeLine({width, height}, {windowWidth, windowHeight}, area));
     return true;
 }
 
 // Full screen is a borderless topmost window over the primary screen; the
 // display mode is left alone. The WM_SIZE sent by SetWindowPos keeps
-// windowWidth and windowHeight at the client size.
+// windowWidth and windowHeight at the client size. The outer size of the
+// way back is no client size, so it is never stored there: a window whose
+// rectangle was the screen's gets it back unchanged, and no WM_SIZE follows.
 void GL3Application::toggleFullScreen()
 {
     fullScreen = !fullScreen;
@@ -71,10 +125,9 @@ void GL3Application::toggleFullScreen()
         SetWindowLongA(hWnd, GWL_STYLE, static_cast<LONG>(savedStyle));
         SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, restyleFlags);
 
-        windowWidth = savedWindowRect.right - savedWindowRect.left;
-        windowHeight = savedWindowRect.bottom - savedWindowRect.top;
-        SetWindowPos(hWnd, HWND_NOTOPMOST, savedWindowRect.left, savedWindowRect.top, windowWidth,
-                     windowHeight, SWP_SHOWWINDOW);
+        SetWindowPos(hWnd, HWND_NOTOPMOST, savedWindowRect.left, savedWindowRect.top,
+                     savedWindowRect.right - savedWindowRect.left,
+                     savedWindowRect.bottom - savedWindowRect.top, SWP_SHOWWINDOW);
     }
 }
 

@@ -16,6 +16,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // A Debug build writes each GL error the driver reports and stops at the first.
     cubes.debugContext = true;
     cubes.stopOnGLError = true;
+    // And its window can be resized: the picture follows the client size.
+    cubes.resizable = true;
 #endif
     return cubes.run();
 }

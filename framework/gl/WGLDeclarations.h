@@ -39,5 +39,9 @@ typedef BOOL(WINAPI* PFNWGLCHOOSEPIXELFORMATARBPROC)(HDC hdc, const int* piAttri
 #define WGL_SAMPLE_BUFFERS_ARB 0x2041
 #define WGL_SAMPLES_ARB 0x2042
 
+// WGL_EXT_swap_control
+typedef BOOL(WINAPI* PFNWGLSWAPINTERVALEXTPROC)(int interval);
+typedef int(WINAPI* PFNWGLGETSWAPINTERVALEXTPROC)();
+
 // WGL_NV_multisample_coverage: its coverage samples are WGL_SAMPLES_ARB.
 #define WGL_COLOR_SAMPLES_NV 0x20B9

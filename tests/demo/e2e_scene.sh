@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Orvanta.exe driven from outside on a 999x701 screen: the lit, textured cube
-# appears and turns; Space pauses and resumes; Up brings the light nearer (the
+# Orvanta.exe driven from outside on a 999x701 screen: its window hints that
+# it keeps its size (it has no sizing border); the lit, textured cube appears
+# and turns; Space pauses and resumes; Up brings the light nearer (the
 # lit spot shrinks) and Down takes it farther (it grows); Alt+Enter switches
 # to full screen and back; Escape exits with 0 and leaves nothing running.
 set -u
@@ -12,6 +13,7 @@ e2e_begin 999x701
 WINEDEBUG=+fps e2e_start Orvanta.exe
 window=$(e2e_wait_window Orvanta) || e2e_fail "no window captioned Orvanta"
 read -r window_x window_y window_width window_height <<<"$(e2e_window_geometry "$window")"
+e2e_window_resizable "$window" && e2e_fail "the window says it is resizable: it has no sizing border"
 shot="$E2E_DIR/shot.png"
 
 # The cube: its centre is lit and not the background, its face is textured.

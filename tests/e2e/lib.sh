@@ -18,6 +18,8 @@
 #                                       caption is exactly CAPTION
 #   e2e_window_shown CAPTION            true when such a window is visible
 #   e2e_window_geometry WID             prints "X Y WIDTH HEIGHT"
+#   e2e_window_resizable WID            true when the window's hints let a window
+#                                       manager resize it
 #   e2e_key WID KEY...                  sends keys (xdotool names: space, Escape)
 #   e2e_press KEY...                    holds each key (or chord, alt+Return) to
 #                                       the focused window until a frame has seen
@@ -216,6 +218,14 @@ e2e_window_geometry() {
   local X Y WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Wine hints a window without a sizing border as one whose maximum size is
+# its minimum size; a resizable one gets neither.
+e2e_window_resizable() {
+  local hints
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null) || return 1
+  ! grep -q "program specified maximum size" <<<"$hints"
 }
 
 e2e_key() {

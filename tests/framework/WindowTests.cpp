@@ -1,15 +1,20 @@
 #include <cstdint>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
+#include "framework/gl/WGLDeclarations.h"
 #include "tests/framework/FrameworkTestSupport.h"
+#include "tests/gl/GLTestSupport.h"
 
 namespace
 {
 const LONG windowedStyle = 0x06CA0000;
+const LONG sizingStyle = 0x06CF0000;  // and a sizing border and a maximise box
 const LONG windowedExStyle = 0x300;
 const LONG fullScreenStyle = static_cast<LONG>(0x86000000);
 
@@ -91,9 +96,12 @@ TEST_F(MainWindow, IsCreatedHiddenWithWindowedStylesAndOwnedByTheApplication)
     EXPECT_EQ(GetWindowLongPtrA(application.hWnd, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&application));
 }
 
-TEST_F(MainWindow, FullScreenAndBackRestoresRectangleStylesAndOrder)
+// Full screen covers the screen, borderless and topmost; the way back gives
+// the window the rectangle, styles, order and client size it had.
+void expectFullScreenAndBack(GL3Application& application)
 {
     const RECT windowed = windowRect(application.hWnd);
+    const LONG style = GetWindowLongA(application.hWnd, GWL_STYLE) & ~WS_VISIBLE;
     RECT client;
     GetClientRect(application.hWnd, &client);
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -102,7 +110,8 @@ TEST_F(MainWindow, FullScreenAndBackRestoresRectangleStylesAndOrder)
     application.toggleFullScreen();
     const RECT screen = {0, 0, screenWidth, screenHeight};
     EXPECT_TRUE(application.fullScreen);
-    EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE) & ~WS_VISIBLE, fullScreenStyle);
+    // A maximised window keeps its maximised state through full screen.
+    EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE) & ~(WS_VISIBLE | WS_MAXIMIZE), fullScreenStyle);
     EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_EXSTYLE), WS_EX_TOPMOST);
     EXPECT_TRUE(windowRect(application.hWnd) == screen);
     EXPECT_TRUE(IsWindowVisible(application.hWnd));
@@ -111,13 +120,19 @@ TEST_F(MainWindow, FullScreenAndBackRestoresRectangleStylesAndOrder)
 
     application.toggleFullScreen();
     EXPECT_FALSE(application.fullScreen);
-    EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE) & ~WS_VISIBLE, windowedStyle);
+    EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE) & ~WS_VISIBLE, style);
     EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_EXSTYLE), windowedExStyle);
     EXPECT_FALSE(isTopmost(application.hWnd));
     EXPECT_TRUE(windowRect(application.hWnd) == windowed);
     // WM_SIZE puts the client size back over the outer size stored on the way.
     EXPECT_EQ(application.windowWidth, client.right);
     EXPECT_EQ(application.windowHeight, client.bottom);
+}
+
+TEST_F(MainWindow, FullScreenAndBackRestoresRectangleStylesAndOrder)
+{
+    EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE), windowedStyle);
+    expectFullScreenAndBack(application);
 }
 
 struct ActivationCase
@@ -278,6 +293,270 @@ TEST(MainWindowCreation, FailuresReturnFalseAndLeaveNoClassOfTheirOwn)
         EXPECT_FALSE(second.createMainWindow());
         EXPECT_EQ(second.hWnd, nullptr);
         disposeApplication(first);
+    }
+}
+// ---- The window a scene asks for before run()
+
+// What the framework writes to standard error while step runs.
+template <typename Step>
+std::string standardErrorOf(Step step)
+{
+    ::testing::internal::CaptureStderr();
+    step();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+// The line names the size the window was made for: what was asked, half
+// the screen's where 0 was.
+std::string clientSizeLine(int askedWidth, int askedHeight, const RECT& given)
+{
+    const int width = askedWidth > 0 ? askedWidth : 999 / 2;
+    const int height = askedHeight > 0 ? askedHeight : 701 / 2;
+    return "Client area " + std::to_string(width) + " x " + std::to_string(height) + " asked for, " +
+           std::to_string(given.right - given.left) + " x " + std::to_string(given.bottom - given.top) +
+           " given: the window, frame included, must fit the work area (999 x 701) and be no smaller "
+           "than the system allows.\n";
+}
+
+RECT clientRectOnScreen(HWND hwnd)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    OffsetRect(&client, origin.x, origin.y);
+    return client;
+}
+
+std::string rectText(const RECT& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" +
+           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
+}
+
+struct ClientSizeCase
+{
+    const char* name;
+    int askedWidth, askedHeight;
+    bool resizable;
+    RECT client;  // on the screen
+    RECT window;
+    bool clamped;  // given another size than asked, with a line
+};
+
+// Measured on a 999 x 701 screen, whose work area is the whole screen under
+// Xvfb without a window manager. The fixed frame adds 5 pixels at the sides
+// and the bottom and 24 at the top; the sizing frame one more each.
+// clang-format off
+const ClientSizeCase clientSizeCases[] = {
+    {"fits: centred", 640, 480, false, {179, 110, 819, 590}, {174, 86, 824, 595}, false},
+    {"fits, resizable: a sizing frame", 640, 480, true, {179, 110, 819, 590}, {173, 85, 825, 596}, false},
+    {"width only: half the screen high", 640, 0, false, {179, 175, 819, 525}, {174, 151, 824, 530}, false},
+    {"height only: half the screen wide", 0, 480, false, {250, 110, 749, 590}, {245, 86, 754, 595}, false},
+    {"with the frame just the work area", 989, 672, false, {5, 24, 994, 696}, {0, 0, 999, 701}, false},
+    // Centred, its caption would stick out above the work area: moved down.
+    {"fits, moved inside", 980, 672, false, {9, 24, 989, 696}, {4, 0, 994, 701}, false},
+    {"one pixel too wide", 990, 672, false, {5, 24, 994, 696}, {0, 0, 999, 701}, true},
+    {"one pixel too high", 989, 673, false, {5, 24, 994, 696}, {0, 0, 999, 701}, true},
+    {"larger than the screen", 2000, 1500, false, {5, 24, 994, 696}, {0, 0, 999, 701}, true},
+    {"larger than the screen, resizable", 2000, 1500, true, {6, 25, 993, 695}, {0, 0, 999, 701}, true},
+    {"too high only: centred across", 0, 2000, false, {250, 24, 749, 696}, {245, 0, 754, 701}, true},
+    {"below the system's smallest window", 50, 10, false, {474, 345, 580, 355}, {469, 321, 585, 360}, true},
+};
+// clang-format on
+
+TEST(AskedWindow, ClientSizeIsCentredAndTheWindowKeptInsideTheWorkArea)
+{
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 999);
+    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 701);
+    RECT workArea;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0));
+    ASSERT_TRUE(workArea == (RECT{0, 0, 999, 701}));
+
+    for (const ClientSizeCase& c : clientSizeCases)
+    {
+        SCOPED_TRACE(c.name);
+        GL3Application application;
+        application.clientWidth = c.askedWidth;
+        application.clientHeight = c.askedHeight;
+        application.resizable = c.resizable;
+        bool created = false;
+        const std::string written = standardErrorOf([&] { created = application.createMainWindow(); });
+        ASSERT_TRUE(created);
+
+        const RECT client = clientRectOnScreen(application.hWnd);
+        EXPECT_TRUE(client == c.client) << rectText(client);
+        EXPECT_TRUE(windowRect(application.hWnd) == c.window) << rectText(windowRect(application.hWnd));
+        EXPECT_EQ(application.windowWidth, c.client.right - c.client.left);
+        EXPECT_EQ(application.windowHeight, c.client.bottom - c.client.top);
+        EXPECT_EQ(written, c.clamped ? clientSizeLine(c.askedWidth, c.askedHeight, c.client) : "");
+        EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE), c.resizable ? sizingStyle : windowedStyle);
+        EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_EXSTYLE), windowedExStyle);
+        EXPECT_FALSE(IsWindowVisible(application.hWnd));
+        disposeApplication(application);
+    }
+}
+
+TEST(AskedWindow, FullScreenAndBackKeepTheWindowAskedFor)
+{
+    const struct
+    {
+        const char* name;
+        int clientWidth, clientHeight;
+        bool resizable;
+        bool maximised;
+    } cases[] = {
+        // With the frame it is the work area, here the screen: the way back
+        // gives the window the rectangle it has full screen.
+        {"resizable, a client size asked for and clamped", 2000, 1500, true, false},
+        {"resizable and maximised", 0, 0, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GL3Application application;
+        application.clientWidth = c.clientWidth;
+        application.clientHeight = c.clientHeight;
+        application.resizable = c.resizable;
+        standardErrorOf([&] { ASSERT_TRUE(application.createMainWindow()); });
+        ShowWindow(application.hWnd, c.maximised ? SW_MAXIMIZE : SW_SHOW);
+        EXPECT_EQ(IsZoomed(application.hWnd) != 0, c.maximised);
+
+        expectFullScreenAndBack(application);
+        EXPECT_EQ(IsZoomed(application.hWnd) != 0, c.maximised);
+        disposeApplication(application);
+    }
+}
+
+// A scene that maximises its window from the system menu in its first frame,
+// as the maximise box does, and records the client size each frame sees.
+class MaximisingScene : public GL3Application
+{
+public:
+    void update(float) override
+    {
+        sizesSeen.push_back({windowWidth, windowHeight});
+        if (sizesSeen.size() == 1)
+            PostMessageA(hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        if (sizesSeen.size() == 3)
+        {
+            exitCode = 0;
+            PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        }
+    }
+
+    std::vector<SIZE> sizesSeen;
+};
+
+TEST(AskedWindow, AResizableWindowMaximisedSeesItsNewSizeInTheNextFrame)
+{
+    MaximisingScene scene;
+    scene.resizable = true;
+    ASSERT_TRUE(scene.createMainWindow());
+
+    EXPECT_EQ(scene.runFrameLoop(), 0);
+
+    // Maximised, the client area is the work area's width and its height
+    // less the caption.
+    const SIZE expected[] = {{499, 350}, {999, 682}, {999, 682}};
+    ASSERT_EQ(scene.sizesSeen.size(), 3u);
+    for (std::size_t frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_EQ(scene.sizesSeen[frame].cx, expected[frame].cx) << "frame " << frame + 1;
+        EXPECT_EQ(scene.sizesSeen[frame].cy, expected[frame].cy) << "frame " << frame + 1;
+    }
+    disposeApplication(scene);
+}
+
+// A stand-in for the driver's WGL_EXT_swap_control behind the loader's
+// lookup: it records each interval asked for and answers as told, or is not
+// offered at all. Every other name goes to the real driver.
+struct SwapControlStandIn
+{
+    static std::vector<int> intervalsAsked;
+    static bool offered;
+    static BOOL answer;
+
+    static BOOL WINAPI swapInterval(int interval)
+    {
+        intervalsAsked.push_back(interval);
+        return answer;
+    }
+    static PROC WINAPI lookup(LPCSTR name)
+    {
+        if (std::string(name) == "wglSwapIntervalEXT")
+            return offered ? procAddress(swapInterval) : nullptr;
+        return wglGetProcAddress(name);
+    }
+};
+std::vector<int> SwapControlStandIn::intervalsAsked;
+bool SwapControlStandIn::offered = true;
+BOOL SwapControlStandIn::answer = TRUE;
+
+class SwapInterval : public ApplicationWithWindow<GL3Application>
+{
+};
+
+// The call observed at the loader's seam: under Wine on Xvfb the interval
+// changes nothing a test could see (no display refresh holds a swap back).
+TEST_F(SwapInterval, IsAskedOfTheDriverOnlyWhenSetAndADriverThatDoesNotTakeItGetsALine)
+{
+    const struct
+    {
+        const char* name;
+        int swapInterval;
+        bool offered;
+        BOOL answer;
+        std::vector<int> intervalsAsked;
+        const char* line;
+    } cases[] = {
+        {"the driver's choice: not asked", -1, true, TRUE, {}, ""},
+        {"no vertical sync", 0, true, TRUE, {0}, ""},
+        {"vertical sync", 1, true, TRUE, {1}, ""},
+        {"every second refresh", 2, true, TRUE, {2}, ""},
+        {"refused", 1, true, FALSE, {1}, "Swap interval 1 not set: wglSwapIntervalEXT refused it.\n"},
+        {"not offered",
+         0,
+         false,
+         TRUE,
+         {},
+         "Swap interval 0 not set: the driver offers no WGL_EXT_swap_control.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SwapControlStandIn::intervalsAsked.clear();
+        SwapControlStandIn::offered = c.offered;
+        SwapControlStandIn::answer = c.answer;
+        application.swapInterval = c.swapInterval;
+        std::string written;
+        {
+            LoaderStandIn standIn(SwapControlStandIn::lookup);
+            written = standardErrorOf([&] { application.createGL3Context(); });
+        }
+        EXPECT_EQ(SwapControlStandIn::intervalsAsked, c.intervalsAsked);
+        EXPECT_EQ(written, c.line);
+        EXPECT_EQ(wglGetCurrentContext(), application.hRC) << "the context stays current";
+        application.teardownGL();
+    }
+}
+
+// The real driver takes both intervals and counts them as its own (under
+// Wine on Xvfb it keeps swapping as fast as ever).
+TEST_F(SwapInterval, TheRealDriverTakesTheIntervalAskedFor)
+{
+    for (int interval : {0, 1, 0})
+    {
+        SCOPED_TRACE("interval " + std::to_string(interval));
+        application.swapInterval = interval;
+        const std::string written = standardErrorOf([&] { application.createGL3Context(); });
+
+        EXPECT_EQ(written, "");
+        const auto getSwapInterval = reinterpret_cast<PFNWGLGETSWAPINTERVALEXTPROC>(
+            reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetSwapIntervalEXT")));
+        ASSERT_NE(getSwapInterval, nullptr);
+        EXPECT_EQ(getSwapInterval(), interval);
+        application.teardownGL();
     }
 }
 }  // namespace

@@ -11,8 +11,9 @@
 # works); Escape exits with 0. Case "version-boundary": on a driver limited
 # to OpenGL 3.1 the scene starts and draws, on one limited to 3.0 the message
 # box says what the scene needs and dismissing it exits 1. Case "resize": the
-# window made wider only, then taller only, the picture fills the new size
-# inside its frame each time.
+# window (resizable in this Debug build, as its hints to a window manager
+# say) made wider only, then taller only, then smaller both ways, the
+# picture fills the new size inside its frame each time.
 # ORVANTA_BIN is the folder of instanced_cubes.exe and its Shaders/.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
@@ -225,15 +226,17 @@ expect_picture_fills() {
   done
 }
 
-# Without a window manager nothing lets a user drag the window's border (it
-# has none), but Wine follows its X window's size: xdotool resizes that, and
-# Wine gives the window the new size and the scene a WM_SIZE, as a resize by
-# the user would.
+# Without a window manager nothing lets a user drag the window's border, but
+# Wine follows its X window's size: xdotool resizes that, and Wine gives the
+# window the new size and the scene a WM_SIZE, as a resize by the user would
+# (Wine does so for a window without a sizing border too: its hints only ask
+# a window manager to keep that one's size).
 resize() {
   WINEDEBUG=+fps e2e_start instanced_cubes.exe
   local window x y w h size
   window=$(e2e_wait_window "$caption") || e2e_fail "no window captioned $caption"
   e2e_poll 60 centre_cube_shown || e2e_fail "the middle of the window never showed the middle cube's front face"
+  e2e_window_resizable "$window" || e2e_fail "the Debug build's window does not say it is resizable"
   # client size | what changes
   while IFS='|' read -r size label; do
     read -r w h <<<"$size"
@@ -246,6 +249,7 @@ resize() {
   done <<'CASES'
 596 350|wider only
 596 420|taller only
+401 280|smaller both ways
 CASES
   e2e_press Escape
   e2e_expect_exit 0 instanced_cubes.exe "after Escape"
