@@ -70,8 +70,9 @@ mkdir -p "$scratch/own/wineprefix"
 (env -u ORVANTA_WINEPREFIX_TAKEN bash -c '. "$1" && enter_build_folder "$2"' _ \
   "$root/scripts/lib/build-folder.sh" "$scratch/own") 2>"$scratch/own.err" ||
   fail "a build folder with a prefix of its own could not be entered: $(cat "$scratch/own.err")"
-[ -d "$scratch/own/wineprefix" ] && [ ! -L "$scratch/own/wineprefix" ] ||
-  fail "a build folder's own prefix was replaced: $(ls -ld "$scratch/own/wineprefix" 2>&1)"
+[ -d "$scratch/own/wineprefix" ] && [ ! -L "$scratch/own/wineprefix" ] &&
+  [ -z "$(ls -A "$scratch/own/wineprefix")" ] ||
+  fail "a build folder's own prefix was changed: $(ls -lAd "$scratch/own/wineprefix" "$scratch/own/wineprefix"/* 2>&1)"
 echo "ok: a build folder with a prefix of its own keeps it"
 
 # A display of the run's that has ended: its server started and stopped.

@@ -4,51 +4,46 @@
 // of them.
 #include <gtest/gtest.h>
 
-#include <bitset>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "framework/StackGuard.h"
 #include "tests/graphics/ImportPatch.h"
 
 namespace
 {
-constexpr std::uintptr_t allBits = ~std::uintptr_t(0);
-
-std::uintptr_t guardFrom(const std::uint64_t (&sources)[stackGuardSourceCount])
-{
-    return stackGuardFrom(sources, stackGuardSourceCount);
-}
-
 TEST(StackGuardMix, EveryBitOfTheGuardDependsOnEveryBitOfEverySource)
 {
-    // Each bit of each source flipped in turn, from 32 different sets of
-    // sources: a guard bit that never changes does not depend on that bit.
+    // Each bit of each source flipped in turn, from 256 different sets of
+    // sources: in a good mix each guard bit then changes about half the
+    // time (in 256 trials, a quarter or three quarters are 8 standard
+    // deviations away); one that never changes does not depend on that bit.
+    constexpr std::size_t trials = 256, guardBits = 8 * sizeof(std::uintptr_t);
     std::mt19937_64 numbers(20250101);
-    std::uint64_t sets[32][stackGuardSourceCount];
+    std::vector<std::array<std::uint64_t, stackGuardSourceCount>> sets(trials);
     for (auto& set : sets)
         for (std::uint64_t& source : set)
             source = numbers();
     for (std::size_t source = 0; source < stackGuardSourceCount; ++source)
         for (int bit = 0; bit < 64; ++bit)
         {
-            std::uintptr_t changed = 0;
-            std::size_t changes = 0;
+            std::size_t changes[guardBits] = {};
             for (const auto& set : sets)
             {
-                std::uint64_t flipped[stackGuardSourceCount];
-                std::copy(std::begin(set), std::end(set), flipped);
+                auto flipped = set;
                 flipped[source] ^= std::uint64_t(1) << bit;
-                const std::uintptr_t difference = guardFrom(set) ^ guardFrom(flipped);
-                changed |= difference;
-                changes += std::bitset<64>(difference).count();
+                const std::uintptr_t difference = stackGuardFrom(set.data(), stackGuardSourceCount) ^
+                                                  stackGuardFrom(flipped.data(), stackGuardSourceCount);
+                for (std::size_t guardBit = 0; guardBit < guardBits; ++guardBit)
+                    changes[guardBit] += (difference >> guardBit) & 1;
             }
-            ASSERT_EQ(allBits, changed)
-                << "source " << source << ", bit " << bit << ": the guard bits that are 0 here never changed";
-            // About half the guard changes with each bit, as with any good mix.
-            const double share = double(changes) / (std::size(sets) * 8 * sizeof(std::uintptr_t));
-            ASSERT_GT(share, 0.4) << "source " << source << ", bit " << bit;
-            ASSERT_LT(share, 0.6) << "source " << source << ", bit " << bit;
+            for (std::size_t guardBit = 0; guardBit < guardBits; ++guardBit)
+                ASSERT_TRUE(changes[guardBit] >= trials / 4 && changes[guardBit] <= trials * 3 / 4)
+                    << "source " << source << ", bit " << bit << ": guard bit " << guardBit << " changed in "
+                    << changes[guardBit] << " of " << trials << " trials";
         }
 }
 
@@ -122,7 +117,11 @@ const void* stackOf(const void* address)
     return memory.AllocationBase;
 }
 
-TEST(StackGuardSources, EachFromItsWindowsCallAndOneFromTheCallersStack)
+// The sources as read with the system's answers replaced and RDRAND
+// reported absent; applied false when a replacement could not be made. The
+// test checks them once the replacements are gone, since GoogleTest's own
+// failure reports need the real thread id.
+std::size_t readWithKnownAnswers(std::uint64_t (&sources)[stackGuardSourceCount], bool& applied)
 {
     const ImportPatch patches[] = {
         {"kernel32.dll", "GetSystemTimeAsFileTime", reinterpret_cast<const void*>(&answerTime)},
@@ -131,14 +130,21 @@ TEST(StackGuardSources, EachFromItsWindowsCallAndOneFromTheCallersStack)
         {"kernel32.dll", "GetCurrentProcessId", reinterpret_cast<const void*>(&answerProcessId)},
         {"kernel32.dll", "GetCurrentThreadId", reinterpret_cast<const void*>(&answerThreadId)},
     };
-    for (const ImportPatch& patch : patches)
-        ASSERT_TRUE(patch.applied()) << "the program does not import a function the seed calls";
+    applied = std::all_of(std::begin(patches), std::end(patches),
+                          [](const ImportPatch& patch) { return patch.applied(); });
     const RdrandCheckReplaced absent(rdrandAbsent);
+    return readStackGuardSources(sources);
+}
+
+TEST(StackGuardSources, EachFromItsWindowsCallAndOneFromTheCallersStack)
+{
     rdrandChecks = 0;
     std::uint64_t sources[stackGuardSourceCount] = {};
+    bool applied = false;
 
-    const std::size_t count = readStackGuardSources(sources);
+    const std::size_t count = readWithKnownAnswers(sources, applied);
 
+    ASSERT_TRUE(applied) << "the program does not import a function the seed calls";
     ASSERT_EQ(stackGuardSourceCount - 1, count);
     EXPECT_EQ(1, rdrandChecks);
     EXPECT_EQ((std::uint64_t(timeHigh) << 32) | timeLow, sources[0]);
