@@ -45,15 +45,7 @@ trap 'stop_display' EXIT
 start_display 999x701
 share_display
 
-# A prefix is over a gigabyte of Wine's own files, the same for every build,
-# so a build folder's prefix is a link to the one its sibling builds share;
-# its tests find it through the link when ctest runs them alone too. A folder
-# that has a prefix of its own keeps it.
-link_shared_wine_prefix() {
-  mkdir -p "$BUILD_DIR" &&
-    { [ -e "$BUILD_DIR/wineprefix" ] || [ -L "$BUILD_DIR/wineprefix" ] ||
-      ln -s ../wineprefix "$BUILD_DIR/wineprefix"; }
-}
+. "$root/scripts/lib/build-folder.sh"
 
 # Builds the cell's folder warning-free and runs its tests one after another,
 # since they share the Wine prefix. Run in a subshell: the cell's environment
@@ -62,10 +54,8 @@ run_cell() {
   local build toolchain rasterizer
   read -r build toolchain rasterizer <<<"$(cell_row "$1")"
   shift
-  export BUILD_DIR="$build_root/$build"
   export GALLIUM_DRIVER=$rasterizer
-  link_shared_wine_prefix || return 1
-  . "$root/scripts/lib/wine-env.sh"
+  enter_build_folder "$build_root/$build" || return 1
   trap 'end_wine_processes' EXIT
   cmake -S "$root" -B "$BUILD_DIR" --toolchain "$root/cmake/$toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DORVANTA_WARNINGS_AS_ERRORS=ON >/dev/null &&

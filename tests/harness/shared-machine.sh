@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What keeps several runs on one machine apart:
-# - a Wine prefix belongs to one run at a time, also when two build folders
-#   share it through links as the test script's builds do: a run of the
-#   second folder says that another run uses the prefix and waits, and starts
-#   once the first has ended;
+# - a fresh build folder entered as the test script enters its builds' gets
+#   a link to the prefix its siblings share (one with a prefix of its own
+#   keeps it), and a Wine prefix belongs to one run at a time, also when two
+#   build folders share it through links: a run of the second folder says
+#   that another run uses the prefix and waits, and starts once the first
+#   has ended;
 # - a test handed the display of a run whose server has ended says so and
 #   runs nothing, since another run's server may hold that number by now.
 set -u
@@ -27,15 +29,14 @@ within_30_s() {
   return 1
 }
 
-# A run of the scratch build folder NAME as every script starts one: it
-# sources the Wine settings, which take the folder's prefix (a link to the
-# scratch folder's shared one), then writes "started" to NAME.out, and ends
-# once NAME.end exists.
+# A run of the fresh scratch build folder NAME as the test script starts
+# one: it enters the folder, whose prefix becomes a link to the scratch
+# folder's shared one, and takes that prefix; then it writes "started" to
+# NAME.out, and ends once NAME.end exists.
 scratch_run() {
-  mkdir -p "$scratch/$1" && ln -s ../wineprefix "$scratch/$1/wineprefix"
-  env -u ORVANTA_WINEPREFIX_TAKEN BUILD_DIR="$scratch/$1" bash -c '
-    . "$1" && echo started >"$2.out"
-    until [ -e "$2.end" ]; do sleep 0.05; done' _ "$root/scripts/lib/wine-env.sh" "$scratch/$1" \
+  env -u ORVANTA_WINEPREFIX_TAKEN bash -c '
+    . "$1" && enter_build_folder "$2" && echo started >"$2.out"
+    until [ -e "$2.end" ]; do sleep 0.05; done' _ "$root/scripts/lib/build-folder.sh" "$scratch/$1" \
     2>"$scratch/$1.err" &
 }
 
@@ -53,6 +54,8 @@ waiting_said_or_started() {
 
 scratch_run first
 within_30_s started first || fail "the first run did not start: $(cat "$scratch/first.err")"
+[ -L "$scratch/first/wineprefix" ] && [ "$(realpath "$scratch/first/wineprefix")" = "$scratch/wineprefix" ] ||
+  fail "a fresh build folder's prefix is not a link to the shared $scratch/wineprefix: $(ls -ld "$scratch/first/wineprefix" 2>&1)"
 touch "$scratch/second.end"
 scratch_run second
 within_30_s waiting_said_or_started
@@ -61,7 +64,16 @@ started second && fail "the second run started while the first held the prefix"
 waiting_said || fail "the second run did not say it waits: $(cat "$scratch/second.err")"
 touch "$scratch/first.end"
 within_30_s started second || fail "the second run did not start once the first had ended"
-echo "ok: a run of a build folder that shares the prefix waits for the first"
+echo "ok: a fresh build folder shares the prefix, and its run waits for the first"
+
+mkdir -p "$scratch/own/wineprefix"
+(env -u ORVANTA_WINEPREFIX_TAKEN bash -c '. "$1" && enter_build_folder "$2"' _ \
+  "$root/scripts/lib/build-folder.sh" "$scratch/own") 2>"$scratch/own.err" ||
+  fail "a build folder with a prefix of its own could not be entered: $(cat "$scratch/own.err")"
+[ -d "$scratch/own/wineprefix" ] && [ ! -L "$scratch/own/wineprefix" ] &&
+  [ -z "$(ls -A "$scratch/own/wineprefix")" ] ||
+  fail "a build folder's own prefix was changed: $(ls -lAd "$scratch/own/wineprefix" "$scratch/own/wineprefix"/* 2>&1)"
+echo "ok: a build folder with a prefix of its own keeps it"
 
 # A display of the run's that has ended: its server started and stopped.
 start_display 320x200 || fail "no display"

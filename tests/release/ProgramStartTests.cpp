@@ -3,11 +3,13 @@
 // replacement that answers as that Windows would.
 //  - Windows 7 without its loader update refuses LOAD_LIBRARY_SEARCH_SYSTEM32:
 //    the system DLLs still come from the system folder, and their own
-//    imports too. The first test of its process, so that none of them is
-//    loaded yet; tests/release/program-start.sh runs it beside DLLs planted
+//    imports too. Run before any other test of its process loads a DLL, so
+//    that none of them is loaded yet; tests/release/program-start.sh runs it beside DLLs planted
 //    under the names of those imports, which must stay unloaded.
 //  - Module paths as long as the first buffer and longer, and one that
 //    never fits any buffer.
+//  - System DLLs that fail to load: the start is refused with the first
+//    refusal of a DLL it cannot run without, whatever else fails after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +168,57 @@ TEST(ProgramStartModulePath, WholeFolderEnteredOrTheStartRefused)
             EXPECT_EQ("Unable to make the program's own folder the working directory.", watcher.text());
             EXPECT_TRUE(foldersEntered.empty());
         }
+    }
+}
+// The system DLLs whose loads fail, by name; the others load as usual.
+std::vector<std::wstring> failingDlls;
+
+HMODULE WINAPI failListedLoads(LPCWSTR path, HANDLE file, DWORD flags)
+{
+    const std::wstring name = lowered(path);
+    for (const std::wstring& dll : failingDlls)
+        if (name.size() > dll.size() &&
+            name.compare(name.size() - dll.size() - 1, std::wstring::npos, L"\\" + dll) == 0)
+        {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return NULL;
+        }
+    return realLoadLibraryExW(path, file, flags);
+}
+
+TEST(ProgramStartSystemDllsFailing, RefusedWithTheFirstRefusalOfADllItNeeds)
+{
+    const char* const opengl32Refusal = "Unable to load opengl32.dll from the Windows system folder.";
+    const char* const gdiplusRefusal = "Unable to load gdiplus.dll from the Windows system folder.";
+    const struct
+    {
+        const char* name;
+        std::vector<std::wstring> failing;
+        std::string refusal;  // empty: the start goes on, without a box
+    } cases[] = {
+        {"opengl32 and every DLL the program does without",
+         {L"opengl32.dll", L"uxtheme.dll", L"windowscodecs.dll", L"msimg32.dll"},
+         opengl32Refusal},
+        {"gdiplus and every DLL the program does without",
+         {L"gdiplus.dll", L"uxtheme.dll", L"windowscodecs.dll", L"msimg32.dll"},
+         gdiplusRefusal},
+        {"opengl32 and gdiplus", {L"opengl32.dll", L"gdiplus.dll"}, opengl32Refusal},
+        {"the DLL loaded last, which the program does without", {L"msimg32.dll"}, ""},
+    };
+    const ImportPatch patch("kernel32.dll", "LoadLibraryExW",
+                            reinterpret_cast<const void*>(&failListedLoads));
+    ASSERT_TRUE(patch.applied()) << "the program does not import LoadLibraryExW";
+    realLoadLibraryExW = patch.original<LoadLibraryExWFunction>();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        failingDlls = c.failing;
+        MessageBoxWatcher watcher(boxCaption);
+
+        EXPECT_EQ(c.refusal.empty(), secureProgramStart());
+
+        EXPECT_EQ(!c.refusal.empty(), watcher.finish());
+        EXPECT_EQ(c.refusal, watcher.text());
     }
 }
 }  // namespace
