@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "framework/DebugOutput.h"
+#include "framework/FailureBox.h"
 #include "framework/GdiPlus.h"
-#include "framework/MessageBoxText.h"
 
 GL3Application::GL3Application()
     : title("Orvanta"),
@@ -102,9 +102,7 @@ int GL3Application::run()
     {
         teardownGL();
         result = 1;
-        // A long driver log is cut to what the screen holds, so the box stays legible.
-        const std::string text = screenMessageBoxText(e.what());
-        MessageBoxA(NULL, text.c_str(), "GL3Application Unhandled Exception", MB_OK | MB_ICONERROR);
+        showFailureBox(e.what());
     }
 
     Gdiplus::GdiplusShutdown(gdiplusToken);

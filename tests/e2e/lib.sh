@@ -41,6 +41,13 @@
 #                                       them, long ones cut short where Wine cuts
 #                                       them (needs WINEDEBUG=+msgbox)
 #   e2e_dismiss_box CAPTION [SECONDS]   presses Return on that message box
+#   e2e_program_stderr                  what the program wrote to standard error
+#                                       and standard output: its Wine output
+#                                       without Wine's own lines
+#   e2e_expect_failure_logged LABEL     fails unless the program's standard error,
+#                                       and what it gave the debugger, hold the
+#                                       text of its last message box and nothing
+#                                       else (needs WINEDEBUG=+msgbox,+debugstr)
 #   e2e_wait_exit [SECONDS]             returns the program's exit code as its
 #                                       status; 124 after ending a program that
 #                                       did not exit in time
@@ -347,6 +354,58 @@ e2e_wait_log() {
 # Wine ends a text it cut short with "...".
 e2e_msgbox_texts() {
   sed -n 's/^.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"\(\.\.\.\)\{0,1\}[[:space:]]*$/\1/p' "$E2E_LOG"
+}
+
+# Wine's own lines: a thread number, a class and a channel.
+e2e_wine_line='^[0-9a-f]{4}:(trace|warn|fixme|err):'
+
+e2e_program_stderr() {
+  grep -avE "$e2e_wine_line" "$E2E_LOG"
+}
+
+# The input as one string with Wine's escapes: a backslash or a quote
+# escaped, \n for a line feed, \r and \t.
+e2e_wine_escaped() {
+  awk 'BEGIN { ORS = "" } {
+    gsub(/\\/, "\\\\\\\\"); gsub(/"/, "\\\""); gsub(/\r/, "\\r"); gsub(/\t/, "\\t")
+    print $0 "\\n"
+  }'
+}
+
+# The quoted text of the last line of the log that holds OPENING (up to the
+# opening quote), then a tab and "cut" where Wine cut it short ("..." after
+# the closing quote), else "whole".
+e2e_last_quoted() {
+  local line text
+  line=$(grep -aF -- "$1" "$E2E_LOG" | tail -n 1)
+  [ -n "$line" ] || return 1
+  text=${line#*"$1"}
+  case "$text" in
+    *'"...') printf '%s\tcut\n' "${text%\"...}" ;;
+    *) printf '%s\twhole\n' "${text%\"}" ;;
+  esac
+}
+
+# The program writes the box's text with a line feed after it where it has
+# none, and gives the debugger the same. Wine cuts a long text in its trace
+# where its buffer ends: a cut one must begin what was written.
+e2e_expect_failure_logged() {
+  local label=$1 written where opening quoted text how
+  written=$(e2e_program_stderr | e2e_wine_escaped)
+  while IFS='|' read -r where opening; do
+    quoted=$(e2e_last_quoted "$opening") || e2e_fail "$label: no $where text in the log"
+    IFS=$'\t' read -r text how <<<"$quoted"
+    if [ "$how" = whole ]; then
+      [[ "$text" == *'\n' ]] || text+='\n'
+      [ "$written" = "$text" ] || e2e_fail "$label: standard error holds \"$written\", the $where \"$text\""
+    else
+      [[ "$written" == "$text"* ]] ||
+        e2e_fail "$label: standard error holds \"$written\", which does not begin with the $where's \"$text\""
+    fi
+  done <<'OUTPUTS'
+box|trace:msgbox:MSGBOX_OnInit L"
+debugger|warn:debugstr:OutputDebugStringA "
+OUTPUTS
 }
 
 e2e_dismiss_box() {
