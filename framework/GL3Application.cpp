@@ -4,8 +4,9 @@
 #include <exception>
 
 #include "framework/DebugOutput.h"
-#include "framework/FailureBox.h"
 #include "framework/GdiPlus.h"
+#include "framework/RunLog.h"
+#include "framework/Screenshot.h"
 
 GL3Application::GL3Application()
     : title("Orvanta"),
@@ -27,7 +28,11 @@ GL3Application::GL3Application()
       savedWindowRect(),
       windowClass(),
       debugContext(false),
-      stopOnGLError(false)
+      stopOnGLError(false),
+      rawFrameTime(0.0f),
+      timeSinceFirstFrame(0.0),
+      framesShown(0),
+      frameInProgress(false)
 {
     windowClass.cbSize = sizeof(WNDCLASSEXA);
     windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
@@ -92,7 +97,10 @@ int GL3Application::run()
             }
             catch (...)
             {
-                // The scene must release whatever part of it was built.
+                // A failed frame saves no screenshot; the scene must release
+                // whatever part of it was built.
+                frameInProgress = false;
+                screenshots.reset();
                 shutdown();
                 throw;
             }

@@ -9,6 +9,7 @@
 #include "framework/gl/EntryPoints.h"
 
 class DebugOutput;
+class ScreenshotRequests;
 
 // The framework base class: owns the window, the OpenGL 3 context, the frame
 // loop, loaded textures and shader building. A scene derives from it and
@@ -23,12 +24,14 @@ class DebugOutput;
 //                 WM_CLOSE), maxAnisotropy (read), loadTexture, loadShaderProgram,
 //                 compileError and linkError (clear both before each build, read after
 //                 a failed one; getCompileError and getLinkError answer copies),
-//                 textures (read only: the framework owns them)
+//                 textures (read only: the framework owns them), saveScreenshot (in
+//                 update and render) with screenshotError, and the block "Read while
+//                 running" (rawFrameTime, timeSinceFirstFrame, framesShown)
 // The framework's own machinery, public but not for scenes to call or change:
-//   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
-//   createGL3Context, teardownGL, checkGLErrors, hInstance, hDC, hRC, active,
-//   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
-//   shaderPrograms
+//   createMainWindow, staticWindowProc, handleMessage, runFrameLoop, beginFrame,
+//   endFrame, createGL3Context, teardownGL, checkGLErrors, hInstance, hDC, hRC,
+//   active, savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
+//   shaderPrograms, frameInProgress, screenshots
 //
 // GL errors: with debugContext the context is asked for with the debug flag,
 // and the driver's debug messages (GL_KHR_debug, else GL_ARB_debug_output)
@@ -68,6 +71,10 @@ public:
 
     // Frames until WM_QUIT; returns its wParam.
     int runFrameLoop();
+    // Before a frame's update: its figures. After its render, before the
+    // swap: the screenshots asked for in it.
+    void beginFrame();
+    void endFrame();
 
     // OpenGL 3 context; createGL3Context throws std::runtime_error on failure.
     void createGL3Context();
@@ -85,6 +92,18 @@ public:
     GLuint loadShaderProgram(const char* vertexShaderPath, const char* fragmentShaderPath);
     std::string getCompileError() const;
     std::string getLinkError() const;
+
+    // Saves the frame being made, the one whose update or render calls it,
+    // as a PNG file at path, once render() has drawn it and before the swap
+    // shows it: the back buffer holds the whole frame then on every driver,
+    // while after a swap its content is undefined and a window's front buffer
+    // cannot always be read back. The file is made (or opened) at once, so a
+    // path that cannot be written answers false, with the reason in
+    // screenshotError, as does a call outside update and render. A picture
+    // that cannot be written when the frame ends (the disk full, GDI+
+    // refusing it) leaves no file: its reason goes to screenshotError and as
+    // a line to the debugger and standard error.
+    bool saveScreenshot(const char* path);
 
     const char* title;
     HWND hWnd;
@@ -106,6 +125,7 @@ public:
     WNDCLASSEXA windowClass;
     std::string compileError;
     std::string linkError;
+    std::string screenshotError;
     std::vector<std::shared_ptr<Texture2D>> textures;
 
     // Asked for before run(), read by run(); each keeps the framework's
@@ -113,7 +133,19 @@ public:
     bool debugContext;   // the driver's debug messages as lines (below)
     bool stopOnGLError;  // and the first GL error ends the run with the box
 
+    // Read while running, in update and render: kept by the frame loop,
+    // never written by a scene. Each frame's times come from the reading of
+    // the performance counter that gives update its smoothed time.
+    float rawFrameTime;          // seconds from the last frame's start to this one's, unsmoothed
+    double timeSinceFirstFrame;  // seconds from the first frame's start, inactive spells included
+    long long framesShown;       // frames swapped onto the screen so far: 0 in the first frame
+
     // The framework's own.
     std::unique_ptr<DebugOutput> debugOutput;        // while a context with debug output is current
     std::vector<ShaderProgramFiles> shaderPrograms;  // every program loadShaderProgram built
+
+    // The framework's own, for saveScreenshot: true from beginFrame to
+    // endFrame, and the files asked for in the frame being made.
+    bool frameInProgress;
+    std::unique_ptr<ScreenshotRequests> screenshots;
 };

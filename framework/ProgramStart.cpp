@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/FailureBox.h"
+#include "framework/RunLog.h"
 
 namespace
 {

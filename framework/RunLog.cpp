@@ -1,4 +1,4 @@
-#include "framework/FailureBox.h"
+#include "framework/RunLog.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 
 #include "framework/MessageBoxText.h"
 
-void showFailureBox(const std::string& text)
+void writeToRunLog(const std::string& text)
 {
     const std::string line = text.empty() || text.back() != '\n' ? text + "\n" : text;
     OutputDebugStringA(line.c_str());
@@ -19,6 +19,11 @@ void showFailureBox(const std::string& text)
     std::fflush(stderr);
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, NULL);
+}
+
+void showFailureBox(const std::string& text)
+{
+    writeToRunLog(text);
     MessageBoxA(NULL, screenMessageBoxText(text).c_str(), "GL3Application Unhandled Exception",
                 MB_OK | MB_ICONERROR);
 }
