@@ -41,53 +41,84 @@ std::wstring widen(const char* path)
     return wide;
 }
 
-// The state glReadPixels reads through, as the scene left it: the default
-// framebuffer's back buffer is read into client memory, rows packed tightly,
-// and the scene's settings go back when the picture is read.
-class BackBufferRead
+// The state that reading the back buffer changes, as the scene left it,
+// put back once the picture is read.
+class SavedReadState
 {
 public:
-    BackBufferRead()
+    SavedReadState()
     {
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
         glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
         glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
         glGetIntegerv(GL_PACK_SKIP_ROWS, &skipRows);
         glGetIntegerv(GL_PACK_SKIP_PIXELS, &skipPixels);
         glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        scissorTest = glIsEnabled(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glGetIntegerv(GL_READ_BUFFER, &readBuffer);  // the default framebuffer's own
-        glReadBuffer(GL_BACK);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
     }
 
-    ~BackBufferRead()
+    ~SavedReadState()
     {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(static_cast<GLenum>(readBuffer));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+        glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
         glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
         glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
         glPixelStorei(GL_PACK_SKIP_ROWS, skipRows);
         glPixelStorei(GL_PACK_SKIP_PIXELS, skipPixels);
         glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        if (scissorTest)
+            glEnable(GL_SCISSOR_TEST);
     }
 
-    BackBufferRead(const BackBufferRead&) = delete;
-    BackBufferRead& operator=(const BackBufferRead&) = delete;
+    SavedReadState(const SavedReadState&) = delete;
+    SavedReadState& operator=(const SavedReadState&) = delete;
 
 private:
     GLint readFramebuffer = 0;
+    GLint drawFramebuffer = 0;
+    GLint renderbuffer = 0;
     GLint readBuffer = GL_BACK;
     GLint packBuffer = 0;
     GLint rowLength = 0;
     GLint skipRows = 0;
     GLint skipPixels = 0;
     GLint alignment = 4;
+    GLboolean scissorTest = GL_FALSE;
 };
+
+// Resolves the multisampled back buffer into a renderbuffer of its own and
+// reads that: glReadPixels on the back buffer itself gives one sample a
+// pixel on some drivers (llvmpipe under Wine), not the picture the swap
+// shows. False when the driver refuses the renderbuffer.
+bool readResolved(int width, int height, unsigned char* pixels)
+{
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete)
+    {
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &renderbuffer);
+    return complete;
+}
 
 // The back buffer's pixels as B, G, R, A bytes, bottom row first; "" or the
 // reason it cannot be read.
@@ -103,8 +134,21 @@ std::string readBackBuffer(int width, int height, std::vector<unsigned char>& pi
     {
         return "there is no memory for the picture.";
     }
-    const BackBufferRead read;
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    const SavedReadState saved;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glDisable(GL_SCISSOR_TEST);  // it limits a blit
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers == 0)
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    else if (!readResolved(width, height, pixels.data()))
+        return "the driver refused a buffer to resolve the multisampled picture into.";
     return "";
 }
 

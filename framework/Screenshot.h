@@ -21,11 +21,12 @@ public:
     bool add(const char* path, std::string& error);
 
     // Reads the width x height picture of the current context's back buffer
-    // and writes it, as PNG through GDI+, to every file asked for, which are
-    // then no longer asked for. The scene's read framebuffer, read buffer,
-    // pixel pack buffer and pack settings are put back afterwards. A file that
-    // cannot be written is removed where it was made for it, and its reason
-    // goes to error and as a line to the run's log.
+    // (resolved first where it is multisampled) and writes it, as PNG through
+    // GDI+, to every file asked for, which are then no longer asked for. The
+    // scene's framebuffer and renderbuffer bindings, read buffer, pixel pack
+    // buffer, pack settings and scissor test are put back afterwards. A file
+    // that cannot be written is removed where it was made for it, and its
+    // reason goes to error and as a line to the run's log.
     void write(int width, int height, std::string& error);
 
 private:

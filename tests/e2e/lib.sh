@@ -34,6 +34,10 @@
 #   e2e_pixel PNG X Y                   prints "R G B" (0-255)
 #   e2e_color_near "R G B" "R G B" [TOLERANCE]   true when each channel is close
 #   e2e_same_picture A.png B.png        true when no pixel differs
+#   e2e_expect_screenshot KEY FILE "X Y WIDTH HEIGHT"
+#                                       presses KEY, on which the program saves
+#                                       FILE; fails unless it holds the very
+#                                       pixels the screen shows of that area
 #   e2e_wait_log PATTERN [SECONDS]      waits for a line of the program's Wine
 #                                       output matching the extended regex
 #   e2e_msgbox_texts                    the texts of the message boxes shown so far,
@@ -331,6 +335,25 @@ e2e_pixel() {
 
 e2e_same_picture() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
+}
+
+# The program saves FILE in the frame that sees KEY, before that frame is
+# swapped onto the screen, so it is whole once the press has seen a frame
+# drawn; the picture must stand still meanwhile.
+e2e_expect_screenshot() {
+  local key=$1 file=$2 x y width height differing
+  read -r x y width height <<<"$3"
+  rm -f "$file"
+  e2e_press "$key"
+  [ -s "$file" ] || e2e_fail "no screenshot $file after $key"
+  e2e_screenshot "$E2E_DIR/screen.png"
+  convert "$E2E_DIR/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$E2E_DIR/area.png"
+  [ "$(identify -format '%wx%h' "$file")" = "${width}x${height}" ] ||
+    e2e_fail "the screenshot $file is $(identify -format '%wx%h' "$file"), not ${width}x${height}"
+  differing=$(compare -metric AE "$file" "$E2E_DIR/area.png" null: 2>&1)
+  [ "$differing" = 0 ] ||
+    e2e_fail "the screenshot $file differs from the screen's ${width}x${height} at ($x, $y) in $differing pixels"
+  rm -f "$file"
 }
 
 e2e_color_near() {

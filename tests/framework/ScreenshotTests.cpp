@@ -177,27 +177,34 @@ public:
     std::vector<Picture> screens;
 };
 
-// The scene's own read framebuffer, read buffer, pixel pack buffer and pack
-// settings, which a screenshot must put back as it found them.
+// The scene's own framebuffer and renderbuffer bindings, read buffer, pixel
+// pack buffer, pack settings and scissor test, which a screenshot must put
+// back as it found them.
 struct ReadState
 {
     GLint readFramebuffer = 0;
+    GLint drawFramebuffer = 0;
+    GLint renderbuffer = 0;
     GLint defaultReadBuffer = 0;
     GLint packBuffer = 0;
     GLint rowLength = 0;
     GLint skipRows = 0;
     GLint skipPixels = 0;
     GLint alignment = 0;
+    GLboolean scissorTest = GL_FALSE;
 
     static ReadState current()
     {
         ReadState state;
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &state.readFramebuffer);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &state.drawFramebuffer);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &state.renderbuffer);
         glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &state.packBuffer);
         glGetIntegerv(GL_PACK_ROW_LENGTH, &state.rowLength);
         glGetIntegerv(GL_PACK_SKIP_ROWS, &state.skipRows);
         glGetIntegerv(GL_PACK_SKIP_PIXELS, &state.skipPixels);
         glGetIntegerv(GL_PACK_ALIGNMENT, &state.alignment);
+        state.scissorTest = glIsEnabled(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glGetIntegerv(GL_READ_BUFFER, &state.defaultReadBuffer);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(state.readFramebuffer));
@@ -206,49 +213,60 @@ struct ReadState
 
     bool operator==(const ReadState& other) const
     {
-        return readFramebuffer == other.readFramebuffer && defaultReadBuffer == other.defaultReadBuffer &&
+        return readFramebuffer == other.readFramebuffer && drawFramebuffer == other.drawFramebuffer &&
+               renderbuffer == other.renderbuffer && defaultReadBuffer == other.defaultReadBuffer &&
                packBuffer == other.packBuffer && rowLength == other.rowLength && skipRows == other.skipRows &&
-               skipPixels == other.skipPixels && alignment == other.alignment;
+               skipPixels == other.skipPixels && alignment == other.alignment &&
+               scissorTest == other.scissorTest;
     }
 };
 
-// Every setting of ReadState away from its default, with a framebuffer and
-// a pixel pack buffer of the scene's own bound.
+// Every setting of ReadState away from its default, with framebuffers, a
+// renderbuffer and a pixel pack buffer of the scene's own bound.
 class OddReadState
 {
 public:
     OddReadState()
     {
-        glGenFramebuffers(1, &framebuffer);
+        glGenFramebuffers(2, framebuffers);
+        glGenRenderbuffers(1, &renderbuffer);
         glGenBuffers(1, &buffer);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
         glBufferData(GL_PIXEL_PACK_BUFFER, 64, nullptr, GL_STREAM_READ);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
         glReadBuffer(GL_FRONT);  // the default framebuffer's, bound for reading
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
         glPixelStorei(GL_PACK_ROW_LENGTH, 7);
         glPixelStorei(GL_PACK_SKIP_ROWS, 2);
         glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
         set = ReadState::current();
     }
 
     ~OddReadState()
     {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         glPixelStorei(GL_PACK_SKIP_ROWS, 0);
         glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glDisable(GL_SCISSOR_TEST);
         glDeleteBuffers(1, &buffer);
-        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &renderbuffer);
+        glDeleteFramebuffers(2, framebuffers);
     }
 
     OddReadState(const OddReadState&) = delete;
     OddReadState& operator=(const OddReadState&) = delete;
 
-    GLuint framebuffer = 0;
+    GLuint framebuffers[2] = {};
+    GLuint renderbuffer = 0;
     GLuint buffer = 0;
     ReadState set;
 };
@@ -296,6 +314,7 @@ TEST(Screenshot, SavesTheFrameItIsAskedInAsTheScreenShowsIt)
         error = glGetError();
         afterwards = ReadState::current();
         oddState = odd->set;
+        odd.reset();
     };
     scene.onShutdown = [&](ScreenshotScene&) { odd.reset(); };
 
@@ -315,7 +334,8 @@ TEST(Screenshot, SavesTheFrameItIsAskedInAsTheScreenShowsIt)
         EXPECT_EQ(saved.at(saved.width - 1, 0), 0xFF0000u);
     }
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-    EXPECT_NE(oddState.readFramebuffer, 0);
+    EXPECT_NE(oddState.drawFramebuffer, 0);
+    EXPECT_NE(oddState.renderbuffer, 0);
     EXPECT_EQ(oddState.defaultReadBuffer, GL_FRONT);
     EXPECT_TRUE(afterwards == oddState);
 }
