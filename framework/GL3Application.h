@@ -28,10 +28,10 @@ class ScreenshotRequests;
 //                 update and render) with screenshotError, and the block "Read while
 //                 running" (rawFrameTime, timeSinceFirstFrame, framesShown)
 // The framework's own machinery, public but not for scenes to call or change:
-//   createMainWindow, staticWindowProc, handleMessage, runFrameLoop, beginFrame,
-//   endFrame, createGL3Context, teardownGL, checkGLErrors, hInstance, hDC, hRC,
-//   active, savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
-//   shaderPrograms, frameInProgress, screenshots
+//   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
+//   createGL3Context, teardownGL, checkGLErrors, hInstance, hDC, hRC, active,
+//   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
+//   shaderPrograms, beginFrame, endFrame, frameInProgress, screenshots
 //
 // GL errors: with debugContext the context is asked for with the debug flag,
 // and the driver's debug messages (GL_KHR_debug, else GL_ARB_debug_output)
@@ -60,7 +60,10 @@ public:
     virtual void shutdown();
     virtual void update(float elapsedTime);
 
-    // Start to exit: returns the process exit code.
+    // Start to exit: returns the process exit code. A std::exception from
+    // context creation or a scene's step ends it with 1: its text goes whole
+    // to the debugger and standard error, then to the box "GL3Application
+    // Unhandled Exception", which waits to be dismissed.
     int run();
 
     // Window and messages.
@@ -99,10 +102,11 @@ public:
     // while after a swap its content is undefined and a window's front buffer
     // cannot always be read back. The file is made (or opened) at once, so a
     // path that cannot be written answers false, with the reason in
-    // screenshotError, as does a call outside update and render. A picture
-    // that cannot be written when the frame ends (the disk full, GDI+
-    // refusing it) leaves no file: its reason goes to screenshotError and as
-    // a line to the debugger and standard error.
+    // screenshotError, as does a call outside update and render. When the
+    // picture cannot be written as the frame ends (the disk full, GDI+
+    // refusing it), a file the call made is removed, and the reason goes to
+    // screenshotError and as a line to the debugger and standard error.
+    // screenshotError keeps the latest failure until the scene clears it.
     bool saveScreenshot(const char* path);
 
     const char* title;
