@@ -273,7 +273,8 @@ public:
 
 // One run: a screenshot asked for in frame 2 from update, in frame 4 from
 // render before drawing and in frame 6 from render after drawing, the last
-// with the scene's read state set away from every default.
+// with the scene's read state set away from every default; and one asked
+// for in shutdown, after the last frame, refused.
 TEST(Screenshot, SavesTheFrameItIsAskedInAsTheScreenShowsIt)
 {
     TempFolder folder;
@@ -316,11 +317,17 @@ TEST(Screenshot, SavesTheFrameItIsAskedInAsTheScreenShowsIt)
         oddState = odd->set;
         odd.reset();
     };
-    scene.onShutdown = [&](ScreenshotScene&) { odd.reset(); };
+    std::string afterTheLastFrame;
+    scene.onShutdown = [&](ScreenshotScene& s) {
+        odd.reset();
+        afterTheLastFrame = s.saveScreenshot(folder.path("after.png").c_str()) ? "asked" : s.screenshotError;
+    };
 
     EXPECT_EQ(scene.run(), 0);
 
     EXPECT_EQ(refusals, std::vector<std::string>());
+    EXPECT_EQ(afterTheLastFrame,
+              "saveScreenshot() saves the frame being made: call it from update() or render().");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
