@@ -48,8 +48,8 @@ int GL3Application::runFrameLoop()
 void GL3Application::beginFrame()
 {
     rawFrameTime = rawElapsedTime();
-    // The first frame's own time is from before it: the time since it is
-    // the sum of the frame times after it.
+    // The first frame's raw time ends where that frame starts: the time
+    // since it is the sum of the raw times of the frames after it.
     if (framesShown > 0)
         timeSinceFirstFrame += rawFrameTime;
     frameInProgress = true;
