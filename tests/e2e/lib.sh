@@ -337,15 +337,22 @@ e2e_same_picture() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
 }
 
-# The program saves FILE in the frame that sees KEY, before that frame is
-# swapped onto the screen, so it is whole once the press has seen a frame
-# drawn; the picture must stand still meanwhile.
+# Every PNG file ends with its IEND chunk: these eight bytes.
+e2e_png_whole() {
+  [ "$(tail -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]
+}
+
+# The program saves FILE in the frame that sees KEY, just before that frame
+# is swapped onto the screen; the key is held until the file is whole. The
+# picture must stand still meanwhile.
 e2e_expect_screenshot() {
-  local key=$1 file=$2 x y width height differing
+  local key=$1 file=$2 x y width height differing status=0
   read -r x y width height <<<"$3"
   rm -f "$file"
-  e2e_press "$key"
-  [ -s "$file" ] || e2e_fail "no screenshot $file after $key"
+  xdotool keydown "$key" 2>/dev/null
+  e2e_poll 30 e2e_png_whole "$file" || status=1
+  xdotool keyup "$key" 2>/dev/null
+  [ "$status" -eq 0 ] || e2e_fail "no whole screenshot $file within 30 s of $key"
   e2e_screenshot "$E2E_DIR/screen.png"
   convert "$E2E_DIR/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$E2E_DIR/area.png"
   [ "$(identify -format '%wx%h' "$file")" = "${width}x${height}" ] ||

@@ -59,8 +59,7 @@ first_frame_landed() {
 }
 
 e2e_begin 999x701
-# The picture stands still: Wine's frame-rate reports tell the frames a key press waits for.
-WINEDEBUG=+fps e2e_start triangle.exe
+e2e_start triangle.exe
 e2e_wait_window Triangle >/dev/null || e2e_fail "no window captioned Triangle"
 shot="$E2E_DIR/shot.png"
 e2e_poll 60 first_frame_landed || e2e_fail "the window never showed the three colours blended in its middle"
