@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "framework/DiagnosticLine.h"
+#include "framework/RunLog.h"
 #include "framework/GL3Application.h"
 #include "framework/gl/EntryPointLookup.h"
 
@@ -224,7 +224,7 @@ DebugOutput::~DebugOutput()
     {
         for (const auto& written : linesWritten)
             if (written.second.count != written.second.countWritten)
-                writeDiagnosticLine(repeatedLine(written.first, written.second.count));
+                writeToRunLog(repeatedLine(written.first, written.second.count));
     }
     catch (...)
     {
@@ -329,14 +329,14 @@ void DebugOutput::writeCollapsed(const std::string& line)
     if (found == linesWritten.end())
     {
         linesWritten.emplace(line, Repeats{0, 0, now});
-        writeDiagnosticLine(line);
+        writeToRunLog(line);
         return;
     }
     Repeats& repeats = found->second;
     ++repeats.count;
     if (now - repeats.lastWritten >= 1000)
     {
-        writeDiagnosticLine(repeatedLine(line, repeats.count));
+        writeToRunLog(repeatedLine(line, repeats.count));
         repeats.countWritten = repeats.count;
         repeats.lastWritten = now;
     }

@@ -3,6 +3,7 @@
 #include "framework/FrameTimer.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
+#include "framework/Screenshot.h"
 
 int GL3Application::runFrameLoop()
 {
@@ -32,10 +33,31 @@ int GL3Application::runFrameLoop()
 
         Mouse::instance().poll();
         Keyboard::instance().poll();
-        update(smoothedElapsedTime());
+        const float elapsedTime = smoothedElapsedTime();
+        beginFrame();
+        update(elapsedTime);
         checkGLErrors("update");
         render();
         checkGLErrors("render");
+        endFrame();
         SwapBuffers(hDC);
+        ++framesShown;
     }
+}
+
+void GL3Application::beginFrame()
+{
+    rawFrameTime = rawElapsedTime();
+    // The first frame's raw time ends where that frame starts: the time
+    // since it is the sum of the raw times of the frames after it.
+    if (framesShown > 0)
+        timeSinceFirstFrame += rawFrameTime;
+    frameInProgress = true;
+}
+
+void GL3Application::endFrame()
+{
+    frameInProgress = false;
+    if (screenshots)
+        screenshots->write(windowWidth, windowHeight, screenshotError);
 }

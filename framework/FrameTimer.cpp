@@ -21,6 +21,7 @@ float FrameTimer::nextFrame(int64_t counter)
     lastCounter = counter;
 
     const float elapsed = static_cast<float>(static_cast<double>(ticks) * secondsPerTick);
+    lastElapsed = elapsed;
     const float deviation = std::fabs(static_cast<float>(elapsed - averageFrameTime));
 
     // Written so that a deviation that is not a number is rejected too.
@@ -40,10 +41,18 @@ float FrameTimer::nextFrame(int64_t counter)
     return averageFrameTime;
 }
 
-float smoothedElapsedTime()
+namespace
+{
+FrameTimer& processFrameTimer()
 {
     static FrameTimer timer;
+    return timer;
+}
+}  // namespace
 
+float smoothedElapsedTime()
+{
+    FrameTimer& timer = processFrameTimer();
     LARGE_INTEGER reading;
     if (!timer.started())
     {
@@ -54,4 +63,9 @@ float smoothedElapsedTime()
     }
     QueryPerformanceCounter(&reading);
     return timer.nextFrame(reading.QuadPart);
+}
+
+float rawElapsedTime()
+{
+    return processFrameTimer().lastFrameTime();
 }

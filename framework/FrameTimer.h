@@ -18,6 +18,8 @@ public:
     bool started() const { return isStarted; }
     int count() const { return frameTimeCount; }
     float average() const { return averageFrameTime; }
+    // The frame time nextFrame measured last, in seconds, whether the mean took it or not.
+    float lastFrameTime() const { return lastElapsed; }
     // Accepted frame times in seconds, newest first; count() of them are valid.
     const float* history() const { return frameTimeHistory; }
 
@@ -28,8 +30,11 @@ private:
     float frameTimeHistory[historyCapacity] = {};
     int frameTimeCount = 0;
     float averageFrameTime = 0.0f;
+    float lastElapsed = 0.0f;
 };
 
 // The process's frame timer, read from the performance counter: called once
 // per rendered frame by the frame loop.
 float smoothedElapsedTime();
+// The frame time of that timer's last call, unsmoothed; 0 before the first.
+float rawElapsedTime();

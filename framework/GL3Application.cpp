@@ -4,7 +4,8 @@
 #include <exception>
 
 #include "framework/GdiPlus.h"
-#include "framework/MessageBoxText.h"
+#include "framework/RunLog.h"
+#include "framework/Screenshot.h"
 
 GL3Application::GL3Application()
     : title("Orvanta"),
@@ -30,7 +31,11 @@ GL3Application::GL3Application()
       clientWidth(0),
       clientHeight(0),
       swapInterval(-1),
-      resizable(false)
+      resizable(false),
+      rawFrameTime(0.0f),
+      timeSinceFirstFrame(0.0),
+      framesShown(0),
+      frameInProgress(false)
 {
     windowClass.cbSize = sizeof(WNDCLASSEXA);
     windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
@@ -101,7 +106,10 @@ int GL3Application::run()
             }
             catch (...)
             {
-                // The scene must release whatever part of it was built.
+                // A failed frame saves no screenshot; the scene must release
+                // whatever part of it was built.
+                frameInProgress = false;
+                screenshots.reset();
                 enterGLStep("shutdown");
                 shutdown();
                 throw;
@@ -112,9 +120,7 @@ int GL3Application::run()
     {
         teardownGL();
         result = 1;
-        // A long driver log is cut to what the screen holds, so the box stays legible.
-        const std::string text = screenMessageBoxText(e.what());
-        MessageBoxA(NULL, text.c_str(), "GL3Application Unhandled Exception", MB_OK | MB_ICONERROR);
+        showFailureBox(e.what());
     }
 
     Gdiplus::GdiplusShutdown(gdiplusToken);

@@ -9,6 +9,8 @@
 #include "framework/Texture2D.h"
 #include "framework/gl/EntryPoints.h"
 
+class ScreenshotRequests;
+
 // The framework base class: owns the window, the OpenGL 3 context, the frame
 // loop, loaded textures and shader building. A scene derives from it and
 // overrides init, render, shutdown and update; run() drives the whole life.
@@ -24,12 +26,14 @@
 //                 compileError and linkError (clear both before each build, read after
 //                 a failed one; getCompileError and getLinkError answer copies),
 //                 textures (read only: the framework owns them), labelGLObject
-//                 (DebugOutput.h) for its own objects
+//                 (DebugOutput.h) for its own objects, saveScreenshot (in update and
+//                 render) with screenshotError, and the block "Read while running"
+//                 (rawFrameTime, timeSinceFirstFrame, framesShown)
 // The framework's own machinery, public but not for scenes to call or change:
 //   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
 //   createGL3Context, teardownGL, checkGLErrors, enterGLStep, hInstance, hDC, hRC, active,
 //   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
-//   shaderPrograms
+//   shaderPrograms, beginFrame, endFrame, frameInProgress, screenshots
 //
 // The window: clientWidth and clientHeight ask for a client area of that size
 // (0, the default, for half the screen's width or height), centred on the
@@ -86,7 +90,10 @@ public:
     // it out. Writes all by default.
     virtual bool debugMessage(const DebugMessage& message);
 
-    // Start to exit: returns the process exit code.
+    // Start to exit: returns the process exit code. A std::exception from
+    // context creation or a scene's step ends it with 1: its text goes whole
+    // to the debugger and standard error, then to the box "GL3Application
+    // Unhandled Exception", which waits to be dismissed.
     int run();
 
     // Window and messages.
@@ -97,6 +104,10 @@ public:
 
     // Frames until WM_QUIT; returns its wParam.
     int runFrameLoop();
+    // Before a frame's update: its figures. After its render, before the
+    // swap: the screenshots asked for in it.
+    void beginFrame();
+    void endFrame();
 
     // OpenGL 3 context; createGL3Context throws std::runtime_error on failure.
     void createGL3Context();
@@ -116,6 +127,19 @@ public:
     GLuint loadShaderProgram(const char* vertexShaderPath, const char* fragmentShaderPath);
     std::string getCompileError() const;
     std::string getLinkError() const;
+
+    // Saves the frame being made, the one whose update or render calls it,
+    // as a PNG file at path, once render() has drawn it and before the swap
+    // shows it: the back buffer holds the whole frame then on every driver,
+    // while after a swap its content is undefined and a window's front buffer
+    // cannot always be read back. The file is made (or opened) at once, so a
+    // path that cannot be written answers false, with the reason in
+    // screenshotError, as does a call outside update and render. When the
+    // picture cannot be written as the frame ends (the disk full, GDI+
+    // refusing it), a file the call made is removed, and the reason goes to
+    // screenshotError and as a line to the debugger and standard error.
+    // screenshotError keeps the latest failure until the scene clears it.
+    bool saveScreenshot(const char* path);
 
     const char* title;
     HWND hWnd;
@@ -137,6 +161,7 @@ public:
     WNDCLASSEXA windowClass;
     std::string compileError;
     std::string linkError;
+    std::string screenshotError;
     std::vector<std::shared_ptr<Texture2D>> textures;
 
     // Asked for before run(), read by run(); each keeps the framework's
@@ -150,7 +175,19 @@ public:
     int swapInterval;
     bool resizable;
 
+    // Read while running, in update and render: kept by the frame loop,
+    // never written by a scene. Each frame's times come from the reading of
+    // the performance counter that gives update its smoothed time.
+    float rawFrameTime;          // seconds from the last frame's start to this one's, unsmoothed
+    double timeSinceFirstFrame;  // seconds from the first frame's start, inactive spells included
+    long long framesShown;       // frames swapped onto the screen so far: 0 in the first frame
+
     // The framework's own.
     std::unique_ptr<DebugOutput> debugOutput;        // while a context with debug output is current
     std::vector<ShaderProgramFiles> shaderPrograms;  // every program loadShaderProgram built
+
+    // The framework's own, for saveScreenshot: true from beginFrame to
+    // endFrame, and the files asked for in the frame being made.
+    bool frameInProgress;
+    std::unique_ptr<ScreenshotRequests> screenshots;
 };

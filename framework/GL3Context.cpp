@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "framework/DebugOutput.h"
-#include "framework/DiagnosticLine.h"
+#include "framework/RunLog.h"
 #include "framework/WGL_ARB_create_context/WGL_ARB_create_context.h"
 #include "framework/WGL_ARB_multisample/WGL_ARB_multisample.h"
 #include "framework/WGL_EXT_swap_control/WGL_EXT_swap_control.h"
@@ -115,7 +115,7 @@ void GL3Application::createGL3Context()
     {
         const std::string notSet = setSwapInterval(swapInterval);
         if (!notSet.empty())
-            writeDiagnosticLine(notSet);
+            writeToRunLog(notSet);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/RunLog.h"
+
 namespace
 {
 
@@ -89,7 +91,7 @@ bool enterProgramFolder()
 
 bool refuseStart(const char* text)
 {
-    MessageBoxA(NULL, text, "GL3Application Unhandled Exception", MB_OK | MB_ICONERROR);
+    showFailureBox(text);
     return false;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/DiagnosticLine.h"
+#include "framework/RunLog.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
 
@@ -92,7 +92,7 @@ bool GL3Application::createMainWindow()
     windowWidth = rect.right - rect.left;
     windowHeight = rect.bottom - rect.top;
     if (sizeAsked && (windowWidth != width || windowHeight != height))
-        writeDiagnosticLine(clientSizeLine({width, height}, {windowWidth, windowHeight}, area));
+        writeToRunLog(clientSizeLine({width, height}, {windowWidth, windowHeight}, area));
     return true;
 }
 

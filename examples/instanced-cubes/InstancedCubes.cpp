@@ -1,5 +1,6 @@
 #include "InstancedCubes.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -105,6 +106,11 @@ void InstancedCubes::update(float)
         exitCode = 0;
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
     }
+#ifdef ORVANTA_DEBUG_BUILD
+    // A Debug build saves this frame as screenshot.png beside the program on F12.
+    if (Keyboard::instance().wasKeyPressed(VK_F12) && !saveScreenshot("screenshot.png"))
+        std::fprintf(stderr, "%s\n", screenshotError.c_str());
+#endif
 }
 
 // Once a frame: the cubes into the framebuffer object, then its picture into

@@ -9,8 +9,9 @@
 // A grid of cubes drawn with one instanced call from an index buffer, the
 // camera's matrices in a uniform block, into a framebuffer object whose
 // picture is then shown inside a dark frame in the window. Dragging with the
-// left mouse button turns the view, the wheel zooms, Escape closes the window.
-// Needs OpenGL 3.1 (uniform blocks, instanced drawing, GLSL 1.40).
+// left mouse button turns the view, the wheel zooms, Escape closes the window;
+// in a Debug build F12 saves the frame as screenshot.png. Needs OpenGL 3.1
+// (uniform blocks, instanced drawing, GLSL 1.40).
 class InstancedCubes : public GL3Application
 {
 public:

@@ -1,5 +1,6 @@
 #include "Triangle.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +72,11 @@ void Triangle::update(float)
         exitCode = 0;
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
     }
+#ifdef ORVANTA_DEBUG_BUILD
+    // A Debug build saves this frame as screenshot.png beside the program on F12.
+    if (Keyboard::instance().wasKeyPressed(VK_F12) && !saveScreenshot("screenshot.png"))
+        std::fprintf(stderr, "%s\n", screenshotError.c_str());
+#endif
 }
 
 // Once a frame, into the back buffer; the frame loop swaps it afterwards.

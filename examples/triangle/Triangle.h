@@ -4,7 +4,7 @@
 
 // A scene of its own on the framework: one triangle with a red, a green and a
 // blue corner, the colours blended between them, on a dark background.
-// Escape closes the window.
+// Escape closes the window; in a Debug build F12 saves the frame as screenshot.png.
 class Triangle : public GL3Application
 {
 public:

@@ -2,7 +2,8 @@
 # Orvanta.exe started beside broken content: each case copies the program and
 # its Content folder into a folder of its own, breaks one thing, and expects
 # the message box with the exact text (or its exact start, where the driver's
-# log follows), no main window, exit code 1 once the box is dismissed, and
+# log follows), the same text, whole, on standard error and the debugger
+# before it, no main window, exit code 1 once the box is dismissed, and
 # nothing left running. A crash or a hang fails the case.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
@@ -54,7 +55,7 @@ run_case() {
   scene_copy_program "$copy" || e2e_fail "$name: could not copy the program"
   (cd "$copy" && break_content "$name") || e2e_fail "$name: could not break the copy"
 
-  ORVANTA_BIN=$copy WINEDEBUG=+msgbox e2e_start Orvanta.exe
+  ORVANTA_BIN=$copy WINEDEBUG=+msgbox,+debugstr e2e_start Orvanta.exe
   e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "$name: no message box"
   local text
   text=$(e2e_msgbox_texts)
@@ -63,6 +64,7 @@ run_case() {
   else
     [[ "$text" == "$expected"* ]] || e2e_fail "$name: message box text '$text' does not start with '$expected'"
   fi
+  e2e_expect_failure_logged "$name"
   e2e_window_shown Orvanta && e2e_fail "$name: the main window was shown"
 
   e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "$name: no box to dismiss"

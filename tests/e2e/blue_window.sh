@@ -3,7 +3,8 @@
 # 999x701 screen. Case "runs": the blue client area sits where it should,
 # closing the window exits 0 and nothing is left running. Case
 # "context-failure": with the driver limited to OpenGL 2.1 the message box
-# shows the context failure, and dismissing it exits 1.
+# shows the context failure, standard error and the debugger got the same
+# text, and dismissing the box exits 1.
 set -u
 . "$(dirname "$0")/lib.sh"
 
@@ -51,11 +52,12 @@ runs() {
 }
 
 context_failure() {
-  WINEDEBUG=+msgbox MESA_GL_VERSION_OVERRIDE=2.1 e2e_start blue_window.exe
+  WINEDEBUG=+msgbox,+debugstr MESA_GL_VERSION_OVERRIDE=2.1 e2e_start blue_window.exe
   e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "no message box"
   texts=$(e2e_msgbox_texts)
   [ "$texts" = "wglCreateContextAttribsARB() failed for OpenGL 3 context." ] ||
     e2e_fail "message box text: '$texts'"
+  e2e_expect_failure_logged "context failure"
   e2e_window_shown Orvanta && e2e_fail "the main window was shown"
   e2e_dismiss_box "GL3Application Unhandled Exception" || e2e_fail "no box to dismiss"
   e2e_expect_exit 1 blue_window.exe "after the box"

@@ -36,6 +36,10 @@
 #   e2e_pixel PNG X Y                   prints "R G B" (0-255)
 #   e2e_color_near "R G B" "R G B" [TOLERANCE]   true when each channel is close
 #   e2e_same_picture A.png B.png        true when no pixel differs
+#   e2e_expect_screenshot KEY FILE "X Y WIDTH HEIGHT"
+#                                       presses KEY, on which the program saves
+#                                       FILE; fails unless it holds the very
+#                                       pixels the screen shows of that area
 #   e2e_wait_log PATTERN [SECONDS]      waits for a line of the program's Wine
 #                                       output matching the extended regex
 #   e2e_msgbox_texts                    the texts of the message boxes shown so far,
@@ -43,6 +47,13 @@
 #                                       them, long ones cut short where Wine cuts
 #                                       them (needs WINEDEBUG=+msgbox)
 #   e2e_dismiss_box CAPTION [SECONDS]   presses Return on that message box
+#   e2e_program_stderr                  what the program wrote to standard error
+#                                       and standard output: its Wine output
+#                                       without Wine's own lines
+#   e2e_expect_failure_logged LABEL     fails unless the program's standard error,
+#                                       and what it gave the debugger, hold the
+#                                       text of its last message box and nothing
+#                                       else (needs WINEDEBUG=+msgbox,+debugstr)
 #   e2e_wait_exit [SECONDS]             returns the program's exit code as its
 #                                       status; 124 after ending a program that
 #                                       did not exit in time
@@ -336,6 +347,32 @@ e2e_same_picture() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]
 }
 
+# Every PNG file ends with its IEND chunk: these eight bytes.
+e2e_png_whole() {
+  [ "$(tail -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]
+}
+
+# The program saves FILE in the frame that sees KEY, just before that frame
+# is swapped onto the screen; the key is held until the file is whole. The
+# picture must stand still meanwhile.
+e2e_expect_screenshot() {
+  local key=$1 file=$2 x y width height differing status=0
+  read -r x y width height <<<"$3"
+  rm -f "$file"
+  xdotool keydown "$key" 2>/dev/null
+  e2e_poll 30 e2e_png_whole "$file" || status=1
+  xdotool keyup "$key" 2>/dev/null
+  [ "$status" -eq 0 ] || e2e_fail "no whole screenshot $file within 30 s of $key"
+  e2e_screenshot "$E2E_DIR/screen.png"
+  convert "$E2E_DIR/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$E2E_DIR/area.png"
+  [ "$(identify -format '%wx%h' "$file")" = "${width}x${height}" ] ||
+    e2e_fail "the screenshot $file is $(identify -format '%wx%h' "$file"), not ${width}x${height}"
+  differing=$(compare -metric AE "$file" "$E2E_DIR/area.png" null: 2>&1)
+  [ "$differing" = 0 ] ||
+    e2e_fail "the screenshot $file differs from the screen's ${width}x${height} at ($x, $y) in $differing pixels"
+  rm -f "$file"
+}
+
 e2e_color_near() {
   local tolerance=${3:-8}
   local -a got=($1) want=($2)
@@ -357,6 +394,58 @@ e2e_wait_log() {
 # Wine ends a text it cut short with "...".
 e2e_msgbox_texts() {
   sed -n 's/^.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"\(\.\.\.\)\{0,1\}[[:space:]]*$/\1/p' "$E2E_LOG"
+}
+
+# Wine's own lines: a thread number, a class and a channel.
+e2e_wine_line='^[0-9a-f]{4}:(trace|warn|fixme|err):'
+
+e2e_program_stderr() {
+  grep -avE "$e2e_wine_line" "$E2E_LOG"
+}
+
+# The input as one string with Wine's escapes: a backslash or a quote
+# escaped, \n for a line feed, \r and \t.
+e2e_wine_escaped() {
+  awk 'BEGIN { ORS = "" } {
+    gsub(/\\/, "\\\\\\\\"); gsub(/"/, "\\\""); gsub(/\r/, "\\r"); gsub(/\t/, "\\t")
+    print $0 "\\n"
+  }'
+}
+
+# The quoted text of the last line of the log that holds OPENING (up to the
+# opening quote), then a tab and "cut" where Wine cut it short ("..." after
+# the closing quote), else "whole".
+e2e_last_quoted() {
+  local line text
+  line=$(grep -aF -- "$1" "$E2E_LOG" | tail -n 1)
+  [ -n "$line" ] || return 1
+  text=${line#*"$1"}
+  case "$text" in
+    *'"...') printf '%s\tcut\n' "${text%\"...}" ;;
+    *) printf '%s\twhole\n' "${text%\"}" ;;
+  esac
+}
+
+# The program writes the box's text with a line feed after it where it has
+# none, and gives the debugger the same. Wine cuts a long text in its trace
+# where its buffer ends: a cut one must begin what was written.
+e2e_expect_failure_logged() {
+  local label=$1 written where opening quoted text how
+  written=$(e2e_program_stderr | e2e_wine_escaped)
+  while IFS='|' read -r where opening; do
+    quoted=$(e2e_last_quoted "$opening") || e2e_fail "$label: no $where text in the log"
+    IFS=$'\t' read -r text how <<<"$quoted"
+    if [ "$how" = whole ]; then
+      [[ "$text" == *'\n' ]] || text+='\n'
+      [ "$written" = "$text" ] || e2e_fail "$label: standard error holds \"$written\", the $where \"$text\""
+    else
+      [[ "$written" == "$text"* ]] ||
+        e2e_fail "$label: standard error holds \"$written\", which does not begin with the $where's \"$text\""
+    fi
+  done <<'OUTPUTS'
+box|trace:msgbox:MSGBOX_OnInit L"
+debugger|warn:debugstr:OutputDebugStringA "
+OUTPUTS
 }
 
 e2e_dismiss_box() {

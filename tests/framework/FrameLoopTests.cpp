@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,11 +100,31 @@ TEST_F(FrameLoop, UpdateSeesTheKeysOfItsOwnFrame)
     EXPECT_EQ(spacePressed, (std::vector<bool>{false, false, true, false}));
 }
 
-TEST_F(FrameLoop, UpdateReceivesTheSmoothedRealFrameTime)
+double clockSeconds()
 {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) / double(frequency.QuadPart);
+}
+
+// Each update records the figures beside the test's own clock, read at the
+// same moment; the fourth frame takes 1.2 s, which the smoothed time leaves out.
+TEST_F(FrameLoop, UpdateReceivesTheSmoothedRealFrameTimeAndReadsTheRawFigures)
+{
+    struct Seen
+    {
+        long long framesShown;
+        float rawFrameTime;
+        double timeSinceFirstFrame;
+        double clock;
+    };
+    std::vector<Seen> seen;
     // 60 frames of at least 5 ms; the mean covers the last 50 of them.
-    application.onUpdate = [](CountingApplication& app) {
-        Sleep(5);
+    application.onUpdate = [&seen](CountingApplication& app) {
+        seen.push_back({app.framesShown, app.rawFrameTime, app.timeSinceFirstFrame, clockSeconds()});
+        Sleep(app.updates() == 4 ? 1200 : 5);
         if (app.updates() == 60)
             closeWindow(app, 0);
     };
@@ -113,6 +134,24 @@ TEST_F(FrameLoop, UpdateReceivesTheSmoothedRealFrameTime)
     ASSERT_EQ(application.updates(), 60);
     EXPECT_GE(application.frameTimes.back(), 0.004f);
     EXPECT_LE(application.frameTimes.back(), 0.05f);
+    EXPECT_EQ(application.frameTimes[4], application.frameTimes[3]);
+
+    EXPECT_EQ(application.framesShown, 60);
+    EXPECT_EQ(seen[0].timeSinceFirstFrame, 0.0);
+    EXPECT_GE(seen[4].rawFrameTime, 1.2f);
+    // The framework reads its clock just before update: the same intervals
+    // but for a moment of scheduling.
+    const double tolerance = 0.02;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+    {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        EXPECT_EQ(seen[i].framesShown, static_cast<long long>(i));
+        EXPECT_NEAR(seen[i].timeSinceFirstFrame, seen[i].clock - seen[0].clock, tolerance);
+        if (i > 0)
+        {
+            EXPECT_NEAR(seen[i].rawFrameTime, seen[i].clock - seen[i - 1].clock, tolerance);
+        }
+    }
 }
 
 CountingApplication* timedApplication = nullptr;

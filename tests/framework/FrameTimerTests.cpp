@@ -61,6 +61,7 @@ TEST_F(FrameTimerTest, FrameOneSecondOrMoreFromTheMeanIsLeftOut)
 
         const float mean = frame(c.frame);
 
+        EXPECT_EQ(timer.lastFrameTime(), seconds(c.frame));
         if (c.accepted)
         {
             EXPECT_EQ(timer.count(), countBefore + 1);

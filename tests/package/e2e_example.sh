@@ -2,7 +2,9 @@
 # The example scene, built against the framework by package_example_build,
 # driven from outside on a 999x701 screen: each corner of the triangle shows
 # its own colour, its middle the three blended, and around it the scene's
-# background fills the window; Escape exits with 0 and leaves nothing running.
+# background fills the window; F12 saves screenshot.png beside the program
+# with the very pixels of the window's client area on the screen; Escape
+# exits with 0 and leaves nothing running.
 # Case "picture" (the default) looks at all of that; case "first-frame" only
 # at the middle of the first frame before Escape, which is enough for the
 # same scene built by another compiler. ORVANTA_BIN is the folder of
@@ -78,7 +80,10 @@ expect_picture() {
   done
 }
 case "${1:-picture}" in
-  picture) expect_picture ;;
+  picture)
+    expect_picture
+    e2e_expect_screenshot F12 "$ORVANTA_BIN/screenshot.png" "$left $top $width $height"
+    ;;
   first-frame) ;;
   *) e2e_fail "unknown case '$1'" ;;
 esac

@@ -8,7 +8,8 @@
 # and leaves it still once released; the wheel turned away from the user
 # brings the cubes nearer; turned further, where a cube stands in front of
 # its neighbour on the screen, the nearer one is seen (the depth buffer
-# works); Escape exits with 0. Case "version-boundary": on a driver limited
+# works); F12 saves screenshot.png beside the program with the very pixels of
+# the window's client area on the screen; Escape exits with 0. Case "version-boundary": on a driver limited
 # to OpenGL 3.1 the scene starts and draws, on one limited to 3.0 the message
 # box says what the scene needs and dismissing it exits 1. Case "resize": the
 # window (resizable in this Debug build, as its hints to a window manager
@@ -156,6 +157,8 @@ picture_and_mouse() {
     [ "$near" -gt "$behind" ] ||
       e2e_fail "row $row: the nearer cube's front covers $near pixels, the left face behind it $behind"
   done
+
+  e2e_expect_screenshot F12 "$ORVANTA_BIN/screenshot.png" "$left $top $width $height"
 
   e2e_press Escape
   e2e_expect_exit 0 instanced_cubes.exe "after Escape"

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the guide's snippets take as given: the scene's class, MyScene, as the
-// guide calls it, overriding the four operations and adding nothing else.
+// guide calls it, overriding the four operations, with the members the
+// snippets name.
 #include "framework/GL3Application.h"
 
 class MyScene : public GL3Application
@@ -11,4 +12,7 @@ public:
     void update(float elapsedTime) override;
     void render() override;
     void shutdown() override;
+
+    double nextCaptionTime = 0.0;
+    float angle = 0.0f;
 };
