@@ -32,6 +32,7 @@ int GL3Application::runFrameLoop()
 
         Mouse::instance().poll();
         Keyboard::instance().poll();
+        reloadChangedShaderPrograms();
         update(smoothedElapsedTime());
         checkGLErrors("update");
         render();

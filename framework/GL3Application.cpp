@@ -6,6 +6,7 @@
 #include "framework/DebugOutput.h"
 #include "framework/GdiPlus.h"
 #include "framework/MessageBoxText.h"
+#include "framework/ShaderReload.h"
 
 GL3Application::GL3Application()
     : title("Orvanta"),
@@ -27,7 +28,8 @@ GL3Application::GL3Application()
       savedWindowRect(),
       windowClass(),
       debugContext(false),
-      stopOnGLError(false)
+      stopOnGLError(false),
+      reloadShaders(false)
 {
     windowClass.cbSize = sizeof(WNDCLASSEXA);
     windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
@@ -66,6 +68,10 @@ void GL3Application::update(float)
 {
 }
 
+void GL3Application::shaderProgramRebuilt(GLuint)
+{
+}
+
 int GL3Application::run()
 {
     // GDI+ decodes the images that loadTexture reads.
@@ -84,6 +90,8 @@ int GL3Application::run()
             try
             {
                 createGL3Context();
+                if (reloadShaders)
+                    shaderReload = std::make_unique<ShaderReload>();
                 init(__argc, __argv);
                 checkGLErrors("init");
                 result = runFrameLoop();
@@ -107,6 +115,7 @@ int GL3Application::run()
         MessageBoxA(NULL, text.c_str(), "GL3Application Unhandled Exception", MB_OK | MB_ICONERROR);
     }
 
+    shaderReload.reset();
     Gdiplus::GdiplusShutdown(gdiplusToken);
     return result;
 }

@@ -9,13 +9,14 @@
 #include "framework/gl/EntryPoints.h"
 
 class DebugOutput;
+class ShaderReload;
 
 // The framework base class: owns the window, the OpenGL 3 context, the frame
 // loop, loaded textures and shader building. A scene derives from it and
 // overrides init, render, shutdown and update; run() drives the whole life.
 //
 // What a scene uses:
-//   overrides     init, update, render, shutdown
+//   overrides     init, update, render, shutdown; shaderProgramRebuilt (with reloadShaders)
 //   before run()  the settings below (title, samples, startFullScreen, anisotropy,
 //                 and the block "Asked for before run()"), set by the entry point; run()
 //   in its steps  windowWidth, windowHeight (the client size), fullScreen (read),
@@ -28,7 +29,7 @@ class DebugOutput;
 //   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
 //   createGL3Context, teardownGL, checkGLErrors, hInstance, hDC, hRC, active,
 //   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
-//   shaderPrograms
+//   shaderPrograms, shaderReload, reloadChangedShaderPrograms
 //
 // GL errors: with debugContext the context is asked for with the debug flag,
 // and the driver's debug messages (GL_KHR_debug, else GL_ARB_debug_output)
@@ -46,6 +47,18 @@ class DebugOutput;
 // those made in shutdown and teardown are written but never stop the run,
 // which is ending already (on a failure's path a second one would hide the
 // first).
+//
+// Shader reload: with reloadShaders, every program loadShaderProgram builds
+// is watched (the folders of its two files, through change notifications:
+// one wait without a timeout per frame while nothing changes, nothing while
+// the window is inactive). Before the first update after one of its files
+// changed, it is built again under its own name, its vertex attribute and
+// fragment output locations bound as before, and then shaderProgramRebuilt
+// is called with it, since its uniforms are back at their defaults (GL
+// errors the hook makes are those of the step "shaderProgramRebuilt"). A
+// build that does not compile or link leaves the program as it was and
+// writes the driver's log to the debugger and standard error, each message
+// on a line that begins with the file and line: "Shaders/x.frag:10: error: ...".
 class GL3Application
 {
 public:
@@ -56,6 +69,9 @@ public:
     virtual void render();
     virtual void shutdown();
     virtual void update(float elapsedTime);
+    // After a shader reload rebuilt program: set again what the scene set in
+    // it once (uniforms, uniform block bindings). Does nothing by default.
+    virtual void shaderProgramRebuilt(GLuint program);
 
     // Start to exit: returns the process exit code.
     int run();
@@ -76,6 +92,10 @@ public:
     // After a step of the run (init, update, render), with debug output on:
     // throws std::runtime_error when stopping on a GL error the step made.
     void checkGLErrors(const char* step) const;
+
+    // Before each frame's update, with reloadShaders: rebuilds the programs
+    // whose files changed and calls shaderProgramRebuilt for each.
+    void reloadChangedShaderPrograms();
 
     // Null when the image cannot be decoded or the driver refuses it (too
     // large, out of memory); a loaded record stays in textures.
@@ -112,8 +132,10 @@ public:
     // plain behaviour at its default.
     bool debugContext;   // the driver's debug messages as lines (below)
     bool stopOnGLError;  // and the first GL error ends the run with the box
+    bool reloadShaders;  // programs rebuilt when their files change (above)
 
     // The framework's own.
     std::unique_ptr<DebugOutput> debugOutput;        // while a context with debug output is current
     std::vector<ShaderProgramFiles> shaderPrograms;  // every program loadShaderProgram built
+    std::unique_ptr<ShaderReload> shaderReload;      // while run() runs with reloadShaders
 };

@@ -13,7 +13,7 @@
 export MESA_DEBUG=1
 
 gl_error_lines() {
-  grep -aE 'Mesa: User error: |OpenGL debug message \(source [^,]*, type Error, |OpenGL error after (init|update|render): ' "$1" |
+  grep -aE 'Mesa: User error: |OpenGL debug message \(source [^,]*, type Error, |OpenGL error after (init|update|render|shaderProgramRebuilt): ' "$1" |
     grep -av 'OpenGL debug message (source Shader compiler, '
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/FolderWatch.h"
+#include "framework/ShaderProgram.h"
+#include "framework/ShaderRebuild.h"
+
+// The stamps of a program's two files.
+struct ShaderFileStamps
+{
+    FileStamp vertex;
+    FileStamp fragment;
+};
+
+bool operator==(const ShaderFileStamps& a, const ShaderFileStamps& b);
+
+ShaderFileStamps shaderFileStamps(const std::string& vertexShaderPath, const std::string& fragmentShaderPath);
+
+// What one look at the watched files did.
+struct ShaderReloadReport
+{
+    std::vector<GLuint> rebuilt;     // the programs built again
+    std::vector<std::string> lines;  // what was rebuilt; the driver's log of what was not
+};
+
+// The programs loadShaderProgram built while reloadShaders is on, and the
+// folders of their files, watched through the system's change notifications.
+// Asked once a frame, it costs one wait without a timeout while nothing in
+// those folders changes; after a change it compares each file's stamp with
+// the one its build read, and builds a program whose file changed again.
+class ShaderReload
+{
+public:
+    // A program just built from files whose stamps were taken before they
+    // were read; it takes the place of an earlier program of its name, which
+    // the driver hands out again once that one is deleted. A folder that
+    // cannot be watched gets a line saying so, on the debugger and standard
+    // error.
+    void watch(const ShaderProgramFiles& files, const ShaderFileStamps& stamps);
+
+    // After a change to their files, the programs built again. A program the
+    // scene has deleted is forgotten; a file missing in the middle of a save
+    // is waited for; a change that does not build is tried no more until the
+    // next save.
+    ShaderReloadReport rebuildChangedPrograms();
+
+private:
+    struct WatchedProgram
+    {
+        ShaderProgramFiles files;
+        ShaderFileStamps stamps;
+        ProgramLocations locations;
+    };
+
+    FolderWatch folders;
+    std::vector<WatchedProgram> programs;
+};
