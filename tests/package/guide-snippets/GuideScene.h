@@ -1,7 +1,9 @@
 #pragma once
 
 // What the guide's snippets take as given: the scene's class, MyScene, as the
-// guide calls it, overriding the four operations and adding nothing else.
+// guide calls it, overriding the four operations and the shader reload's
+// hook, with the program and the function its snippet on reloading shaders
+// uses.
 #include "framework/GL3Application.h"
 
 class MyScene : public GL3Application
@@ -11,4 +13,8 @@ public:
     void update(float elapsedTime) override;
     void render() override;
     void shutdown() override;
+    void shaderProgramRebuilt(GLuint program) override;
+
+    void setProgramState();
+    GLuint sceneProgram = 0;
 };
