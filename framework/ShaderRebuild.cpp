@@ -48,13 +48,12 @@ std::set<std::string> identifiers(const std::string& source)
 
 void remember(std::vector<NamedLocation>& entries, const std::string& name, GLint location)
 {
-    const GLuint kept = static_cast<GLuint>(location);
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&](const NamedLocation& entry) {
-                                     return entry.name == name || entry.location == kept;
-                                 }),
-                  entries.end());
-    entries.push_back({name, kept});
+    const auto known = std::find_if(entries.begin(), entries.end(),
+                                    [&name](const NamedLocation& entry) { return entry.name == name; });
+    if (known != entries.end())
+        known->location = static_cast<GLuint>(location);
+    else
+        entries.push_back({name, static_cast<GLuint>(location)});
 }
 
 // An array attribute is listed as "name[0]"; it is bound by its name.

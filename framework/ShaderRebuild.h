@@ -16,7 +16,9 @@ struct NamedLocation
 // set up with (vertex arrays, draw buffers): a rebuild binds each name to its
 // location before linking, where the linker would otherwise choose afresh.
 // A name the new build no longer uses keeps its entry, so it comes back to its
-// location when a later build uses it again.
+// location when a later build uses it again; the program itself keeps every
+// binding made on it through later links, and so a trial link given these
+// links as the program will.
 struct ProgramLocations
 {
     std::vector<NamedLocation> attributes;
@@ -25,7 +27,7 @@ struct ProgramLocations
 
 // Adds the linked program's own: its active attributes, and those identifiers
 // of its fragment source that are its outputs (OpenGL 3.3 has no query that
-// lists outputs by name). An entry of the same name or location gives way.
+// lists outputs by name). A name already there takes its new location.
 void rememberLocations(GLuint program, const std::string& fragmentSource, ProgramLocations& locations);
 
 // The source of the shader of that stage attached to program; empty when

@@ -79,6 +79,38 @@ TEST(FolderWatch, AFolderThatDoesNotExistIsRefusedWithTheSystemsReason)
     EXPECT_FALSE(watch.changed());
 }
 
+bool changedWithin(FolderWatch& watch, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    while (!watch.changed())
+    {
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+// Once it has said so, it says so again only for the next change: a
+// notification left signalled would send the caller to the files each frame.
+TEST(FolderWatch, SaysAFolderChangedOnceForEachChange)
+{
+    TempFolder folder;
+    FolderWatch watch;
+    ASSERT_EQ(0u, watch.watch(folderOf(folder.path("a.frag"))));
+    EXPECT_FALSE(changedWithin(watch, 100));
+
+    folder.write("a.frag", "first");
+    EXPECT_TRUE(changedWithin(watch, 10000));
+    // One save may signal more than once.
+    Sleep(100);
+    watch.changed();
+    EXPECT_FALSE(changedWithin(watch, 200));
+
+    folder.write("a.frag", "second");
+    EXPECT_TRUE(changedWithin(watch, 10000));
+}
+
 // GLSL 1.30. The vertex inputs and fragment outputs take their locations in
 // the order they are declared, when nothing binds them (Mesa does so).
 const std::string vertexSource = "#version 130\n"
@@ -258,9 +290,10 @@ TEST_F(ShaderReloadTest, ARebuildKeepsTheNameAndTheInputAndOutputLocations)
     folder.write("reload.frag", reorderedFragmentSource);
     const ShaderReloadReport report = lookUntilRebuilt();
 
-    EXPECT_EQ(std::vector<GLuint>{program}, report.rebuilt);
-    EXPECT_EQ(shaderFileName(vertexPath()) + ", " + shaderFileName(fragmentPath()) + ": rebuilt",
-              report.lines.back());
+    ASSERT_EQ(std::vector<GLuint>{program}, report.rebuilt);
+    EXPECT_EQ(std::vector<std::string>{shaderFileName(vertexPath()) + ", " + shaderFileName(fragmentPath()) +
+                                       ": rebuilt"},
+              report.lines);
     EXPECT_NE(-1, glGetUniformLocation(program, "NewBuild")) << "not the new build";
     EXPECT_EQ(before, locationsOf(program));
     // The names it did not have take other locations.
@@ -286,6 +319,29 @@ TEST_F(ShaderReloadTest, AnInputOneBuildDoesNotUseComesBackToItsLocation)
     EXPECT_EQ(std::vector<GLuint>{program}, lookUntilRebuilt().rebuilt);
 
     EXPECT_EQ(before, locationsOf(program));
+    glDeleteProgram(program);
+}
+
+// A program keeps the bindings made on it through every later link, so the
+// trial link of a rebuild must be given every name bound so far.
+TEST_F(ShaderReloadTest, LocationsKeepEveryNameEverBound)
+{
+    const GLuint program = load(vertexSource, fragmentSource);
+    const GLuint firstOnly = load(firstOnlyVertexSource, fragmentSource);
+    ProgramLocations locations;
+
+    rememberLocations(program, fragmentSource, locations);
+    rememberLocations(firstOnly, fragmentSource, locations);
+
+    std::vector<std::string> names;
+    for (const NamedLocation& attribute : locations.attributes)
+        names.push_back(attribute.name + " " + std::to_string(attribute.location));
+    EXPECT_EQ((std::vector<std::string>{"first 0", "second 1", "third 2"}), names);
+    names.clear();
+    for (const NamedLocation& output : locations.outputs)
+        names.push_back(output.name + " " + std::to_string(output.location));
+    EXPECT_EQ((std::vector<std::string>{"colourA 0", "colourB 1"}), names);
+    glDeleteProgram(firstOnly);
     glDeleteProgram(program);
 }
 
@@ -345,6 +401,7 @@ TEST_P(ShaderReloadFailureTest, LeavesTheProgramAsItWasAndTakesTheNextGoodSave)
     GLfloat level = 0.0f;
     glGetUniformfv(program, glGetUniformLocation(program, "Level"), &level);
     EXPECT_EQ(0.25f, level);
+    folder.write("notes.txt", "another file of the folder");
     EXPECT_TRUE(lookFor(300).lines.empty()) << "the failed save was tried again";
 
     folder.write("reload.vert", reorderedVertexSource);
@@ -451,6 +508,24 @@ TEST_F(ShaderReloadTest, AnotherFileOfTheFolderChangedRebuildsNothing)
     EXPECT_TRUE(report.rebuilt.empty());
     EXPECT_TRUE(report.lines.empty());
     glDeleteProgram(program);
+}
+
+TEST_F(ShaderReloadTest, FilesInTwoFoldersAreEachWatched)
+{
+    const std::string otherFolder = folder.path("other");
+    ASSERT_TRUE(CreateDirectoryA(otherFolder.c_str(), NULL));
+    const std::string fragment = folder.write("other\\reload.frag", fragmentSource);
+    const GLuint program =
+        app.loadShaderProgram(folder.write("reload.vert", vertexSource).c_str(), fragment.c_str());
+    ASSERT_NE(0u, program);
+
+    folder.write("other\\reload.frag", reorderedFragmentSource);
+    const ShaderReloadReport report = lookUntilRebuilt();
+
+    EXPECT_EQ(std::vector<GLuint>{program}, report.rebuilt);
+    glDeleteProgram(program);
+    DeleteFileA(fragment.c_str());
+    RemoveDirectoryA(otherFolder.c_str());
 }
 
 // Asking a deleted name about its state would be a GL error, which the test
