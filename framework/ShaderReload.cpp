@@ -63,6 +63,9 @@ void ShaderReload::watch(const ShaderProgramFiles& files, const ShaderFileStamps
                                       return watched.files.program == files.program;
                                   }),
                    programs.end());
+    // A save made before the folders were watched shows in the stamps only.
+    if (!(shaderFileStamps(files.vertexShaderPath, files.fragmentShaderPath) == stamps))
+        lookPending = true;
     WatchedProgram watched = {files, stamps, {}};
     rememberLocations(files.program, attachedShaderSource(files.program, GL_FRAGMENT_SHADER),
                       watched.locations);
@@ -72,8 +75,10 @@ void ShaderReload::watch(const ShaderProgramFiles& files, const ShaderFileStamps
 ShaderReloadReport ShaderReload::rebuildChangedPrograms()
 {
     ShaderReloadReport report;
-    if (!folders.changed())
+    const bool changed = folders.changed();
+    if (!changed && !lookPending)
         return report;
+    lookPending = false;
     programs.erase(
         std::remove_if(programs.begin(), programs.end(),
                        [](const WatchedProgram& watched) { return !programAlive(watched.files.program); }),

@@ -55,5 +55,6 @@ private:
     };
 
     FolderWatch folders;
+    bool lookPending = false;  // the files changed while they were being built
     std::vector<WatchedProgram> programs;
 };

@@ -4,6 +4,7 @@
 #include "framework/ShaderLog.h"
 #include "framework/ShaderReload.h"
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -507,6 +508,45 @@ TEST_F(ShaderReloadTest, AnotherFileOfTheFolderChangedRebuildsNothing)
 
     EXPECT_TRUE(report.rebuilt.empty());
     EXPECT_TRUE(report.lines.empty());
+    glDeleteProgram(program);
+}
+
+// A driver that compiles slowly enough for the editor to save the fragment
+// shader once more while the program is built from what it read before.
+struct SaveDuringTheBuild
+{
+    static std::string fragmentPath;
+    static int compiles;
+    static PFNGLCOMPILESHADERPROC compileShader;
+
+    static void APIENTRY compile(GLuint shader)
+    {
+        if (++compiles == 2)
+        {
+            std::ofstream file(fragmentPath, std::ios::binary);
+            file << reorderedFragmentSource;
+        }
+        compileShader(shader);
+    }
+};
+std::string SaveDuringTheBuild::fragmentPath;
+int SaveDuringTheBuild::compiles;
+PFNGLCOMPILESHADERPROC SaveDuringTheBuild::compileShader;
+
+TEST_F(ShaderReloadTest, ASaveWhileTheFilesAreFirstBuiltIsSeen)
+{
+    SaveDuringTheBuild::fragmentPath = fragmentPath();
+    SaveDuringTheBuild::compiles = 0;
+    SaveDuringTheBuild::compileShader = driverEntryPoint<PFNGLCOMPILESHADERPROC>("glCompileShader");
+    GLuint program = 0;
+    {
+        const PointerSwap<PFNGLCOMPILESHADERPROC> swap(pfnCompileShader, SaveDuringTheBuild::compile);
+        program = load(vertexSource, fragmentSource);
+    }
+    EXPECT_EQ(-1, glGetUniformLocation(program, "NewBuild")) << "built from the file as saved later";
+
+    EXPECT_EQ(std::vector<GLuint>{program}, lookUntilRebuilt().rebuilt);
+    EXPECT_NE(-1, glGetUniformLocation(program, "NewBuild"));
     glDeleteProgram(program);
 }
 
