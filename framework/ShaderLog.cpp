@@ -1,37 +1,81 @@
 #include "framework/ShaderLog.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 
 namespace
 {
 
-// A message that begins with a place in source string 0: sscanf's format,
-// whose %u is the line, and what stands before the rest of the message.
+// A message that begins with a place in source string 0, and what stands
+// before the rest of the message. In the place, '#' is a number, '@' the
+// number of the line, ' ' any run of spaces (none too), and every other
+// character itself.
 struct PlaceForm
 {
-    const char* format;
+    const char* place;
     const char* kind;
 };
 
-// %n records how much of the line the place took; a line that does not
-// match leaves it unset.
 const PlaceForm placeForms[] = {
-    {"%*u:%u(%*u): %n", ""},           // Mesa: 0:10(2): error: ...
-    {"%*u(%u) : %n", ""},              // 0(10) : error C0000: ...
-    {"ERROR: %*u:%u: %n", "error: "},  // ERROR: 0:10: ...
-    {"WARNING: %*u:%u: %n", "warning: "},
+    {"#:@(#): ", ""},             // Mesa: 0:10(2): error: ...
+    {"#(@) : ", ""},              // 0(10) : error C0000: ...
+    {"ERROR: #:@: ", "error: "},  // ERROR: 0:10: ...
+    {"WARNING: #:@: ", "warning: "},
 };
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The length of the place at the start of message, with the line's number
+// in line; 0 when message does not begin with such a place.
+std::size_t placeLength(const std::string& message, const char* place, std::string& line)
+{
+    std::size_t at = 0;
+    for (const char* p = place; *p != '\0'; ++p)
+    {
+        const std::size_t start = at;
+        if (*p == '#' || *p == '@')
+        {
+            while (at < message.size() && isDigit(message[at]))
+                ++at;
+            if (at == start)
+                return 0;
+            if (*p == '@')
+                line = message.substr(start, at - start);
+        }
+        else if (*p == ' ')
+        {
+            while (at < message.size() && message[at] == ' ')
+                ++at;
+        }
+        else if (at < message.size() && message[at] == *p)
+        {
+            ++at;
+        }
+        else
+        {
+            return 0;
+        }
+    }
+    return at;
+}
 
 std::string placedLine(const std::string& file, const std::string& message)
 {
     for (const PlaceForm& form : placeForms)
     {
-        unsigned line = 0;
-        int placeLength = -1;
-        if (std::sscanf(message.c_str(), form.format, &line, &placeLength) == 1 && placeLength > 0)
-            return file + ":" + std::to_string(line) + ": " + form.kind + message.substr(placeLength);
+        std::string line;
+        const std::size_t length = placeLength(message, form.place, line);
+        if (length > 0 && length < message.size())
+        {
+            std::string placed = file + ":";
+            placed += line;
+            placed += ": ";
+            placed += form.kind;
+            return placed.append(message, length, std::string::npos);
+        }
     }
     return file + ": " + message;
 }
