@@ -50,9 +50,9 @@ class ShaderReload;
 //
 // Shader reload: with reloadShaders, every program loadShaderProgram builds
 // is watched (the folders of its two files, through change notifications:
-// one wait without a timeout per frame while nothing changes, nothing while
-// the window is inactive). Before the first update after one of its files
-// changed, it is built again under its own name, its vertex attribute and
+// while nothing changes, a look without waiting, every frame but at most once
+// in 15 ms; nothing while the window is inactive). Before the first update
+// after one of its files changed, it is built again under its own name, its vertex attribute and
 // fragment output locations bound as before, and then shaderProgramRebuilt
 // is called with it, since its uniforms are back at their defaults (GL
 // errors the hook makes are those of the step "shaderProgramRebuilt"). A

@@ -54,6 +54,23 @@ ShaderFileStamps shaderFileStamps(const std::string& vertexShaderPath, const std
     return {fileStamp(vertexShaderPath), fileStamp(fragmentShaderPath)};
 }
 
+ShaderReload::ShaderReload()
+{
+    LARGE_INTEGER frequency = {};
+    QueryPerformanceFrequency(&frequency);
+    ticksBetweenLooks = static_cast<long long>(static_cast<double>(frequency.QuadPart) * lookInterval);
+}
+
+bool ShaderReload::timeToLook()
+{
+    LARGE_INTEGER now = {};
+    QueryPerformanceCounter(&now);
+    if (lastLook != 0 && now.QuadPart - lastLook < ticksBetweenLooks)
+        return false;
+    lastLook = now.QuadPart;
+    return true;
+}
+
 void ShaderReload::watch(const ShaderProgramFiles& files, const ShaderFileStamps& stamps)
 {
     watchFolder(folders, files.vertexShaderPath);
@@ -75,6 +92,8 @@ void ShaderReload::watch(const ShaderProgramFiles& files, const ShaderFileStamps
 ShaderReloadReport ShaderReload::rebuildChangedPrograms()
 {
     ShaderReloadReport report;
+    if (!timeToLook())
+        return report;
     const bool changed = folders.changed();
     if (!changed && !lookPending)
         return report;

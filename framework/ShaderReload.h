@@ -27,12 +27,20 @@ struct ShaderReloadReport
 
 // The programs loadShaderProgram built while reloadShaders is on, and the
 // folders of their files, watched through the system's change notifications.
-// Asked once a frame, it costs one wait without a timeout while nothing in
-// those folders changes; after a change it compares each file's stamp with
-// the one its build read, and builds a program whose file changed again.
+// Asked once a frame, it looks at the notifications without waiting, at most
+// once every lookInterval; after a change it compares each file's stamp
+// with the one its build read, and builds a program whose file changed again.
 class ShaderReload
 {
 public:
+    // Every frame at the display's rate (60 a second and less). Under Wine
+    // each look is a round trip to its server, some tens of microseconds,
+    // which at the hundreds of frames a second of a small scene would cost
+    // a few percent of them if taken every frame.
+    static constexpr double lookInterval = 0.015;  // seconds
+
+    ShaderReload();
+
     // A program just built from files whose stamps were taken before they
     // were read; it takes the place of an earlier program of its name, which
     // the driver hands out again once that one is deleted. A folder that
@@ -40,7 +48,8 @@ public:
     // error.
     void watch(const ShaderProgramFiles& files, const ShaderFileStamps& stamps);
 
-    // After a change to their files, the programs built again. A program the
+    // After a change to their files, the programs built again (nothing, and
+    // no look, within lookInterval of the last look). A program the
     // scene has deleted is forgotten; a file missing in the middle of a save
     // is waited for; a change that does not build is tried no more until the
     // next save.
@@ -54,7 +63,11 @@ private:
         ProgramLocations locations;
     };
 
+    bool timeToLook();
+
     FolderWatch folders;
+    long long ticksBetweenLooks;  // of the performance counter
+    long long lastLook = 0;
     bool lookPending = false;  // the files changed while they were being built
     std::vector<WatchedProgram> programs;
 };

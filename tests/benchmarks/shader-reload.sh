@@ -8,11 +8,13 @@
 #    else differs), from Wine's +fps reports, in ROUNDS rounds (5) of one run
 #    each, alternating which goes first, SECONDS seconds (10) a run; each
 #    round's ratio on / off and the median of the ratios.
-#  - The time from the save of an edit of the fragment shader to the first
-#    picture on the screen that shows it, in the program's Debug build
-#    (orvanta_debug_build.exe, run from a copy of its own), for EDITS saves
-#    (9) that change the cube's colour back and forth, and their median.
-#    The screen is read every few milliseconds, which the times include.
+#  - The time from the save of an edit of the fragment shader to the line
+#    that says the program was rebuilt (the next frame is drawn with it), and
+#    to the first picture on the screen that shows it, in the program's Debug
+#    build (orvanta_debug_build.exe, run from a copy of its own), for EDITS
+#    saves (9) that change the cube's colour back and forth, and their
+#    medians. The log is read every 2 ms and more, the screen as fast as it
+#    can be (about 10 ms a read here); the times include that.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 rounds=${1:-5}
@@ -50,14 +52,36 @@ shows_centre() {
   e2e_color_near "$(centre_colour)" "$1" 2
 }
 
+# e2e_poll's 50 ms between tries would be most of what is measured here.
+# Polls every 2 ms until the command succeeds, for 30 s at most.
+poll_closely() {
+  local deadline=$(( $(date +%s%N) + 30000000000 ))
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.002
+  done
+}
+
+rebuilt_lines() {
+  grep -c ': rebuilt' "$E2E_LOG"
+}
+
+more_rebuilt_lines_than() {
+  [ "$(rebuilt_lines)" -gt "$1" ]
+}
+
 # Prints the milliseconds from the save of the shader with COLOUR ("r, g, b"
-# in GLSL) to the first screen that shows it ("R G B").
+# in GLSL) to the line that says it was rebuilt, and to the first screen that
+# shows it ("R G B").
 edit_to_picture() {
-  local started
+  local started rebuilt lines
+  lines=$(rebuilt_lines)
   started=$(date +%s%N)
   sed "s/^\( *fragmentColor = \).*;\$/\1vec4($1, 1.0);/" "$copy/original.frag" >"$shader"
-  e2e_poll 30 shows_centre "$2" || e2e_fail "the edit to $2 never showed"
-  echo $(( ($(date +%s%N) - started) / 1000000 ))
+  poll_closely more_rebuilt_lines_than "$lines" || e2e_fail "the edit to $2 was never rebuilt"
+  rebuilt=$(date +%s%N)
+  poll_closely shows_centre "$2" || e2e_fail "the edit to $2 never showed"
+  echo $(( (rebuilt - started) / 1000000 )) $(( ($(date +%s%N) - started) / 1000000 ))
 }
 
 screen=999x701
@@ -88,17 +112,20 @@ ORVANTA_BIN=$copy WINEDEBUG=+fps e2e_start orvanta_debug_build.exe
 e2e_wait_window Orvanta >/dev/null || e2e_fail "orvanta_debug_build.exe showed no window"
 e2e_wait_log 'trace:fps:' 30 || e2e_fail "orvanta_debug_build.exe showed no frame within 30 s"
 e2e_press space
-echo "saved edit to the first picture that shows it, $edits edits (orvanta_debug_build.exe):"
-times=()
+echo "saved edit to its rebuilt line and to the first picture that shows it, $edits edits (orvanta_debug_build.exe):"
+to_line=()
+to_picture=()
 for ((edit = 1; edit <= edits; edit++)); do
   if ((edit % 2)); then
-    time=$(edit_to_picture "1.0, 0.0, 1.0" "255 0 255") || exit 1
+    times=$(edit_to_picture "1.0, 0.0, 1.0" "255 0 255") || exit 1
   else
-    time=$(edit_to_picture "0.0, 1.0, 1.0" "0 255 255") || exit 1
+    times=$(edit_to_picture "0.0, 1.0, 1.0" "0 255 255") || exit 1
   fi
-  times+=("$time")
+  read -r line picture <<<"$times"
+  to_line+=("$line")
+  to_picture+=("$picture")
 done
-echo "  ms: ${times[*]}"
-echo "  median: $(printf '%s\n' "${times[@]}" | median) ms"
+echo "  to the line, ms:    ${to_line[*]}   median $(printf '%s\n' "${to_line[@]}" | median)"
+echo "  to the picture, ms: ${to_picture[*]}   median $(printf '%s\n' "${to_picture[@]}" | median)"
 e2e_press Escape
 e2e_wait_exit 20 >/dev/null

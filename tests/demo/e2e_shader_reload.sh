@@ -35,9 +35,6 @@ shows_magenta_centre() {
   e2e_screenshot "$E2E_DIR/now.png" &&
     e2e_color_near "$(e2e_pixel "$E2E_DIR/now.png" "$scene_centre_x" "$scene_centre_y")" "$magenta" 2
 }
-milliseconds_since() {
-  echo $(( ($(date +%s%N) - $1) / 1000000 ))
-}
 no_box_shown() {
   ! e2e_window_shown "GL3Application Unhandled Exception" && [ -z "$(e2e_msgbox_texts)" ] ||
     e2e_fail "$1: a message box: $(e2e_msgbox_texts)"
@@ -52,10 +49,8 @@ e2e_press space
 e2e_wait_new_frame || e2e_fail "no frame drawn once paused"
 e2e_screenshot "$E2E_DIR/lit.png"
 
-saved=$(date +%s%N)
 printf '%s\n' "$magenta_shader" >"$shader"
 e2e_poll 60 shows_magenta_centre || e2e_fail "the colour edit never showed"
-echo "the colour edit showed $(milliseconds_since "$saved") ms after the save"
 e2e_wait_new_frame || e2e_fail "no frame drawn after the colour edit"
 e2e_screenshot "$E2E_DIR/magenta.png"
 
