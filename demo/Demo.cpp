@@ -82,7 +82,13 @@ void Demo::init(int, char**)
         throw std::runtime_error("Unable to load texture: classic_floor_tile_diffuse.jpg");
 
     initCube();
+    setConstantUniforms();
+}
 
+// Uniform values live in the program: set once, they hold for every later
+// frame, until a shader reload links the program again.
+void Demo::setConstantUniforms() const
+{
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "ColorMapSampler"), 0);
     setUniform(program, "Spotlight1.range", spotlightRange);
@@ -97,6 +103,13 @@ void Demo::init(int, char**)
     setUniform(program, "Material1.diffuse", 0.50754f, 0.50754f, 0.50754f, 1.0f);
     setUniform(program, "Material1.specular", 0.508273f, 0.508273f, 0.508273f, 1.0f);
     setUniform(program, "Material1.shininess", 51.2f);
+}
+
+// The program stays current, as after init.
+void Demo::shaderProgramRebuilt(GLuint rebuilt)
+{
+    if (rebuilt == program)
+        setConstantUniforms();
 }
 
 void Demo::update(float elapsedTime)

@@ -16,6 +16,11 @@ public:
     void render() override;
     void shutdown() override;
     void update(float elapsedTime) override;
+    void shaderProgramRebuilt(GLuint rebuilt) override;
+
+    // Makes program current and sets the uniforms that stay: the sampler's
+    // texture unit, the spotlight and the material.
+    void setConstantUniforms() const;
 
     void initCube();
     void initCubeFace(int firstVertex, const Vector3 corners[4], const Vector3& normal,

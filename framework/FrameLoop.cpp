@@ -33,6 +33,7 @@ int GL3Application::runFrameLoop()
 
         Mouse::instance().poll();
         Keyboard::instance().poll();
+        reloadChangedShaderPrograms();
         const float elapsedTime = smoothedElapsedTime();
         beginFrame();
         update(elapsedTime);

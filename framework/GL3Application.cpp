@@ -6,6 +6,7 @@
 #include "framework/GdiPlus.h"
 #include "framework/RunLog.h"
 #include "framework/Screenshot.h"
+#include "framework/ShaderReload.h"
 
 GL3Application::GL3Application()
     : title("Orvanta"),
@@ -32,6 +33,7 @@ GL3Application::GL3Application()
       clientHeight(0),
       swapInterval(-1),
       resizable(false),
+      reloadShaders(false),
       rawFrameTime(0.0f),
       timeSinceFirstFrame(0.0),
       framesShown(0),
@@ -79,6 +81,10 @@ bool GL3Application::debugMessage(const DebugMessage&)
     return true;
 }
 
+void GL3Application::shaderProgramRebuilt(GLuint)
+{
+}
+
 int GL3Application::run()
 {
     // GDI+ decodes the images that loadTexture reads.
@@ -97,6 +103,8 @@ int GL3Application::run()
             try
             {
                 createGL3Context();
+                if (reloadShaders)
+                    shaderReload = std::make_unique<ShaderReload>();
                 init(__argc, __argv);
                 checkGLErrors("init");
                 result = runFrameLoop();
@@ -123,6 +131,7 @@ int GL3Application::run()
         showFailureBox(e.what());
     }
 
+    shaderReload.reset();
     Gdiplus::GdiplusShutdown(gdiplusToken);
     return result;
 }

@@ -10,6 +10,7 @@
 #include "framework/gl/EntryPoints.h"
 
 class ScreenshotRequests;
+class ShaderReload;
 
 // The framework base class: owns the window, the OpenGL 3 context, the frame
 // loop, loaded textures and shader building. A scene derives from it and
@@ -17,7 +18,8 @@ class ScreenshotRequests;
 //
 // What a scene uses:
 //   overrides     init, update, render, shutdown; debugMessage (each message of the
-//                 debug output before it is written)
+//                 debug output before it is written); shaderProgramRebuilt (with
+//                 reloadShaders)
 //   before run()  the settings below (title, samples, startFullScreen, anisotropy,
 //                 and the block "Asked for before run()"), set by the entry point; run()
 //   in its steps  windowWidth, windowHeight (the client size now, read), fullScreen (read),
@@ -33,7 +35,8 @@ class ScreenshotRequests;
 //   createMainWindow, staticWindowProc, handleMessage, runFrameLoop,
 //   createGL3Context, teardownGL, checkGLErrors, enterGLStep, hInstance, hDC, hRC, active,
 //   savedExStyle, savedStyle, savedWindowRect, windowClass, debugOutput,
-//   shaderPrograms, beginFrame, endFrame, frameInProgress, screenshots
+//   shaderPrograms, beginFrame, endFrame, frameInProgress, screenshots, shaderReload,
+//   reloadChangedShaderPrograms
 //
 // The window: clientWidth and clientHeight ask for a client area of that size
 // (0, the default, for half the screen's width or height), centred on the
@@ -76,6 +79,18 @@ class ScreenshotRequests;
 // loadShaderProgram's to answer (0 and compileError). Errors made in
 // shutdown and teardown are written but never stop the run, which is ending
 // already (on a failure's path a second one would hide the first).
+//
+// Shader reload: with reloadShaders, every program loadShaderProgram builds
+// is watched (the folders of its two files, through change notifications:
+// while nothing changes, a look without waiting, every frame but at most once
+// in 15 ms; nothing while the window is inactive). Before the first update
+// after one of its files changed, it is built again under its own name, its vertex attribute and
+// fragment output locations bound as before, and then shaderProgramRebuilt
+// is called with it, since its uniforms are back at their defaults (GL
+// errors the hook makes are those of the step "shaderProgramRebuilt"). A
+// build that does not compile or link leaves the program as it was and
+// writes the driver's log to the debugger and standard error, each message
+// on a line that begins with the file and line: "Shaders/x.frag:10: error: ...".
 class GL3Application
 {
 public:
@@ -89,6 +104,9 @@ public:
     // Each message of the debug output before it is written; false leaves
     // it out. Writes all by default.
     virtual bool debugMessage(const DebugMessage& message);
+    // After a shader reload rebuilt program: set again what the scene set in
+    // it once (uniforms, uniform block bindings). Does nothing by default.
+    virtual void shaderProgramRebuilt(GLuint program);
 
     // Start to exit: returns the process exit code. A std::exception from
     // context creation or a scene's step ends it with 1: its text goes whole
@@ -118,6 +136,10 @@ public:
     void checkGLErrors(const char* step) const;
     // The step the debug output names from now on (shutdown).
     void enterGLStep(const char* step) const;
+
+    // Before each frame's update, with reloadShaders: rebuilds the programs
+    // whose files changed and calls shaderProgramRebuilt for each.
+    void reloadChangedShaderPrograms();
 
     // Null when the image cannot be decoded or the driver refuses it (too
     // large, out of memory); a loaded record stays in textures.
@@ -174,6 +196,7 @@ public:
     int clientHeight;
     int swapInterval;
     bool resizable;
+    bool reloadShaders;  // programs rebuilt when their files change (above)
 
     // Read while running, in update and render: kept by the frame loop,
     // never written by a scene. Each frame's times come from the reading of
@@ -185,6 +208,7 @@ public:
     // The framework's own.
     std::unique_ptr<DebugOutput> debugOutput;        // while a context with debug output is current
     std::vector<ShaderProgramFiles> shaderPrograms;  // every program loadShaderProgram built
+    std::unique_ptr<ShaderReload> shaderReload;      // while run() runs with reloadShaders
 
     // The framework's own, for saveScreenshot: true from beginFrame to
     // endFrame, and the files asked for in the frame being made.

@@ -1,6 +1,7 @@
 #include "framework/FileBytes.h"
 #include "framework/GL3Application.h"
 #include "framework/ShaderProgram.h"
+#include "framework/ShaderReload.h"
 
 #include <algorithm>
 
@@ -8,23 +9,28 @@ namespace
 {
 
 using GetObjectParameter = void(APIENTRY*)(GLuint object, GLenum name, GLint* value);
-using GetObjectInfoLog = void(APIENTRY*)(GLuint object, GLsizei bufferSize, GLsizei* length, GLchar* log);
+using GetObjectText = void(APIENTRY*)(GLuint object, GLsizei bufferSize, GLsizei* length, GLchar* text);
 
-// GL_INFO_LOG_LENGTH counts the terminating NUL; the text is sized to the
-// characters the driver says it wrote, so it ends with the log's last one.
-std::string infoLog(GLuint object, GetObjectParameter getParameter, GetObjectInfoLog getLog)
+// A text the driver keeps for an object (an info log, a shader's source),
+// whose length lengthName answers. The length counts the terminating NUL;
+// the text is sized to the characters the driver says it wrote, so it ends
+// with the text's last one.
+std::string objectText(GLuint object, GLenum lengthName, GetObjectParameter getParameter,
+                       GetObjectText getText)
 {
     GLint capacity = 0;
-    getParameter(object, GL_INFO_LOG_LENGTH, &capacity);
+    getParameter(object, lengthName, &capacity);
     if (capacity <= 0)
         return std::string();
 
-    std::string log(static_cast<std::size_t>(capacity), '\0');
+    std::string text(static_cast<std::size_t>(capacity), '\0');
     GLsizei written = 0;
-    getLog(object, capacity, &written, &log[0]);
-    log.resize(static_cast<std::size_t>(std::clamp<GLsizei>(written, 0, capacity)));
-    return log;
+    getText(object, capacity, &written, &text[0]);
+    text.resize(static_cast<std::size_t>(std::clamp<GLsizei>(written, 0, capacity)));
+    return text;
 }
+
+}  // namespace
 
 GLuint compileShaderFromFile(const char* path, GLenum stage)
 {
@@ -33,19 +39,22 @@ GLuint compileShaderFromFile(const char* path, GLenum stage)
     return shader;
 }
 
-bool compiled(GLuint shader)
+bool shaderCompiled(GLuint shader)
 {
     GLint status = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     return status == GL_TRUE;
 }
 
-bool linked(GLuint program)
+bool programLinked(GLuint program)
 {
     GLint status = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     return status == GL_TRUE;
 }
+
+namespace
+{
 
 std::string compileMessage(const char* stageName, const char* path, const std::string& log)
 {
@@ -75,20 +84,28 @@ GLuint createShaderFromFile(const char* path, GLenum stage)
 
 std::string getShaderInfoLog(GLuint shader)
 {
-    return infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+    return objectText(shader, GL_INFO_LOG_LENGTH, glGetShaderiv, glGetShaderInfoLog);
 }
 
 std::string getProgramInfoLog(GLuint program)
 {
-    return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
+    return objectText(program, GL_INFO_LOG_LENGTH, glGetProgramiv, glGetProgramInfoLog);
+}
+
+std::string getShaderSource(GLuint shader)
+{
+    return objectText(shader, GL_SHADER_SOURCE_LENGTH, glGetShaderiv, glGetShaderSource);
 }
 
 // Each failure replaces its own message and leaves the other one alone; a
 // success clears neither.
 GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const char* fragmentShaderPath)
 {
+    // Taken before the files are read: a save made during the build is then a change.
+    const ShaderFileStamps stamps =
+        shaderReload ? shaderFileStamps(vertexShaderPath, fragmentShaderPath) : ShaderFileStamps();
     const GLuint vertexShader = compileShaderFromFile(vertexShaderPath, GL_VERTEX_SHADER);
-    if (!compiled(vertexShader))
+    if (!shaderCompiled(vertexShader))
     {
         const std::string log = getShaderInfoLog(vertexShader);
         glDeleteShader(vertexShader);
@@ -97,7 +114,7 @@ GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const cha
     }
 
     const GLuint fragmentShader = compileShaderFromFile(fragmentShaderPath, GL_FRAGMENT_SHADER);
-    if (!compiled(fragmentShader))
+    if (!shaderCompiled(fragmentShader))
     {
         const std::string log = getShaderInfoLog(fragmentShader);
         glDeleteShader(vertexShader);
@@ -111,11 +128,11 @@ GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const cha
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);
-    const bool programLinked = linked(program);
+    const bool linked = programLinked(program);
     // The program keeps its attached shaders alive until it goes itself.
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
-    if (!programLinked)
+    if (!linked)
     {
         const std::string log = getProgramInfoLog(program);
         glDeleteProgram(program);
@@ -128,6 +145,8 @@ GLuint GL3Application::loadShaderProgram(const char* vertexShaderPath, const cha
                        [program](const ShaderProgramFiles& files) { return files.program == program; }),
         shaderPrograms.end());
     shaderPrograms.push_back({program, vertexShaderPath, fragmentShaderPath});
+    if (shaderReload)
+        shaderReload->watch(shaderPrograms.back(), stamps);
     return program;
 }
 

@@ -16,5 +16,11 @@ struct ShaderProgramFiles
 // compiled; a file that cannot be opened gives an empty source.
 GLuint createShaderFromFile(const char* path, GLenum stage);
 
+// The same shader, compiled; shaderCompiled tells whether it did.
+GLuint compileShaderFromFile(const char* path, GLenum stage);
+bool shaderCompiled(GLuint shader);
+bool programLinked(GLuint program);
+
 std::string getShaderInfoLog(GLuint shader);
 std::string getProgramInfoLog(GLuint program);
+std::string getShaderSource(GLuint shader);

@@ -29,7 +29,10 @@ struct CameraBlock
     Matrix4 projection;
     Matrix4 view;
 };
-const GLuint cameraBindingPoint = 0;
+// Not 0, where every block starts after a link: a program that lost its
+// binding would read an empty binding point and draw nothing, not go on
+// by chance.
+const GLuint cameraBindingPoint = 1;
 
 // The framework may fall back to a 3.0 context, which has neither uniform
 // blocks nor instanced drawing: say so rather than fail at a later call.
@@ -53,13 +56,11 @@ void InstancedCubes::init(int, char**)
     cubesProgram = buildProgram(cubesVertexShaderPath, cubesFragmentShaderPath);
     presentProgram = buildProgram(presentVertexShaderPath, presentFragmentShaderPath);
     cube.create(cubesProgram);
-    setUpCameraBlock();
-
-    glUseProgram(cubesProgram);
-    glUniform1i(glGetUniformLocation(cubesProgram, "GridSize"), gridSize);
-    glUseProgram(presentProgram);
-    glUniform1i(glGetUniformLocation(presentProgram, "Picture"), 0);  // texture unit 0
-    glUseProgram(0);
+    if (glGetUniformBlockIndex(cubesProgram, "Camera") == GL_INVALID_INDEX)
+        throw std::runtime_error("The cube shader has no uniform block Camera.");
+    createCameraBuffer();
+    setCubesProgramState();
+    setPresentProgramState();
 
     // The picture pass makes its quad from gl_VertexID, but drawing needs a
     // vertex array all the same.
@@ -79,20 +80,46 @@ GLuint InstancedCubes::buildProgram(const char* vertexShaderPath, const char* fr
     return program;
 }
 
-// The program's block Camera reads binding point 0, and the camera's buffer
-// is bound there; render refills the buffer each frame.
-void InstancedCubes::setUpCameraBlock()
+// The camera's buffer is bound at the binding point the program's block
+// Camera reads; render refills the buffer each frame.
+void InstancedCubes::createCameraBuffer()
 {
-    const GLuint blockIndex = glGetUniformBlockIndex(cubesProgram, "Camera");
-    if (blockIndex == GL_INVALID_INDEX)
-        throw std::runtime_error("The cube shader has no uniform block Camera.");
-    glUniformBlockBinding(cubesProgram, blockIndex, cameraBindingPoint);
-
     glGenBuffers(1, &cameraBuffer);
     glBindBuffer(GL_UNIFORM_BUFFER, cameraBuffer);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(CameraBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
     glBindBufferBase(GL_UNIFORM_BUFFER, cameraBindingPoint, cameraBuffer);
+}
+
+// What a program holds of the scene's set-up, which init sets once, goes back
+// to its defaults when a Debug build rebuilds the program from an edited
+// shader: the framework then calls this to set it again.
+void InstancedCubes::shaderProgramRebuilt(GLuint program)
+{
+    if (program == cubesProgram)
+        setCubesProgramState();
+    else if (program == presentProgram)
+        setPresentProgramState();
+}
+
+// The block Camera reads the camera's binding point (an edited shader may
+// have lost the block for a while), and GridSize is the grid's.
+void InstancedCubes::setCubesProgramState()
+{
+    const GLuint blockIndex = glGetUniformBlockIndex(cubesProgram, "Camera");
+    if (blockIndex != GL_INVALID_INDEX)
+        glUniformBlockBinding(cubesProgram, blockIndex, cameraBindingPoint);
+    glUseProgram(cubesProgram);
+    glUniform1i(glGetUniformLocation(cubesProgram, "GridSize"), gridSize);
+    glUseProgram(0);
+}
+
+// The sampler Picture reads texture unit 0.
+void InstancedCubes::setPresentProgramState()
+{
+    glUseProgram(presentProgram);
+    glUniform1i(glGetUniformLocation(presentProgram, "Picture"), 0);
+    glUseProgram(0);
 }
 
 // Once a frame, after the framework has polled the mouse and the keyboard.

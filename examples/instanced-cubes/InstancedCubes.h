@@ -19,10 +19,13 @@ public:
     void render() override;
     void shutdown() override;
     void update(float elapsedTime) override;
+    void shaderProgramRebuilt(GLuint program) override;
 
 private:
     GLuint buildProgram(const char* vertexShaderPath, const char* fragmentShaderPath);
-    void setUpCameraBlock();
+    void createCameraBuffer();
+    void setCubesProgramState();
+    void setPresentProgramState();
     void drawCubes();
     void showPicture();
 

@@ -13,9 +13,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     cubes.samples = 0;  // the plain format: the cubes are drawn into a framebuffer object of their own
     cubes.startFullScreen = false;
 #ifdef ORVANTA_DEBUG_BUILD
-    // A Debug build writes each GL error the driver reports and stops at the first.
+    // A Debug build writes each GL error the driver reports and stops at the
+    // first, and rebuilds a shader program when one of its files is saved.
     cubes.debugContext = true;
     cubes.stopOnGLError = true;
+    cubes.reloadShaders = true;
     // And its window can be resized: the picture follows the client size.
     cubes.resizable = true;
 #endif

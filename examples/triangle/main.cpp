@@ -13,9 +13,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     triangle.samples = -1;  // the best multisample format the driver offers
     triangle.startFullScreen = false;
 #ifdef ORVANTA_DEBUG_BUILD
-    // A Debug build writes each GL error the driver reports and stops at the first.
+    // A Debug build writes each GL error the driver reports and stops at the
+    // first, and rebuilds a shader program when one of its files is saved.
     triangle.debugContext = true;
     triangle.stopOnGLError = true;
+    triangle.reloadShaders = true;
 #endif
     return triangle.run();
 }

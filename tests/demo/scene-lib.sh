@@ -44,8 +44,9 @@ scene_alt_enter_to() {
     e2e_fail "$what: window at $(e2e_window_geometry "$window"), expected $expected"
 }
 
-# Copies Orvanta.exe and its Content/ into the folder DIR, to break or
-# change a content file there without touching the build's own.
+# Copies Orvanta.exe (or PROGRAM of the build's bin folder) and its Content/
+# into the folder DIR, to break or change a content file there without
+# touching the build's own.
 scene_copy_program() {
-  mkdir -p "$1" && cp "$ORVANTA_BIN/Orvanta.exe" "$1/" && cp -r "$ORVANTA_BIN/Content" "$1/"
+  mkdir -p "$1" && cp "$ORVANTA_BIN/${2:-Orvanta.exe}" "$1/" && cp -r "$ORVANTA_BIN/Content" "$1/"
 }

@@ -15,8 +15,8 @@
 export MESA_DEBUG=1
 
 gl_error_lines() {
-  grep -aE 'Mesa: User error: |OpenGL debug message in (init|update|render|shutdown) \(source [^,]*, type Error, |OpenGL error after (init|update|render): ' "$1" |
-    grep -avE 'OpenGL debug message in [a-z]+ \(source Shader compiler, '
+  grep -aE 'Mesa: User error: |OpenGL debug message in (init|update|render|shutdown|shaderProgramRebuilt) \(source [^,]*, type Error, |OpenGL error after (init|update|render|shaderProgramRebuilt): ' "$1" |
+    grep -avE 'OpenGL debug message in [a-zA-Z]+ \(source Shader compiler, '
 }
 
 # Fails (false) with the error lines of FILE, the program's output, unless

@@ -8,8 +8,12 @@
 # and leaves it still once released; the wheel turned away from the user
 # brings the cubes nearer; turned further, where a cube stands in front of
 # its neighbour on the screen, the nearer one is seen (the depth buffer
-# works); F12 saves screenshot.png beside the program with the very pixels of
-# the window's client area on the screen; Escape exits with 0. Case "version-boundary": on a driver limited
+# works); the cube shader edited while it runs (a Debug build rebuilds the
+# program), the grid is drawn as before in the new tint, through the camera's
+# uniform block and with its GridSize, which the scene sets again; F12 saves
+# screenshot.png beside the program with the very pixels of the window's
+# client area on the screen; Escape exits with 0. This case runs a copy of
+# the scene, whose shader it edits. Case "version-boundary": on a driver limited
 # to OpenGL 3.1 the scene starts and draws, on one limited to 3.0 the message
 # box says what the scene needs and dismissing it exits 1. Case "resize": the
 # window (resizable in this Debug build, as its hints to a window manager
@@ -28,14 +32,14 @@ frame_colour="31 31 36"        # the window's clear colour (0.12, 0.12, 0.14)
 background="217 224 235"       # the framebuffer object's clear colour (0.85, 0.88, 0.92)
 
 # The colour of a face of the cube in grid cell COLUMN ROW (0 to 4, from the
-# lower left) whose normal is N: the cell's tint times the face's light, as
-# cubes.vert and cubes.frag compute them.
+# lower left) whose normal is N: the cell's tint (its blue BLUE, 0.7 unless
+# given) times the face's light, as cubes.vert and cubes.frag compute them.
 face_colour() {
-  awk -v column="$1" -v row="$2" -v nx="$3" -v ny="$4" -v nz="$5" 'BEGIN {
+  awk -v column="$1" -v row="$2" -v nx="$3" -v ny="$4" -v nz="$5" -v b="${6:-0.7}" 'BEGIN {
     lx = 0.4; ly = 0.7; lz = 1.0; norm = sqrt(lx * lx + ly * ly + lz * lz)
     facing = (nx * lx + ny * ly + nz * lz) / norm
     light = 0.35 + 0.65 * (facing > 0 ? facing : 0)
-    r = 0.25 + 0.75 * column / 4; g = 0.25 + 0.75 * row / 4; b = 0.7
+    r = 0.25 + 0.75 * column / 4; g = 0.25 + 0.75 * row / 4
     printf "%d %d %d\n", 255 * r * light + 0.5, 255 * g * light + 0.5, 255 * b * light + 0.5
   }'
 }
@@ -89,8 +93,11 @@ drag_right() {
 }
 
 picture_and_mouse() {
+  local copy="$E2E_DIR/copy"
+  mkdir -p "$copy" && cp "$ORVANTA_BIN/instanced_cubes.exe" "$copy/" && cp -r "$ORVANTA_BIN/Shaders" "$copy/" ||
+    e2e_fail "could not copy the scene"
   # The picture changes only with input: Wine's frame-rate reports tell the frames.
-  WINEDEBUG=+fps e2e_start instanced_cubes.exe
+  ORVANTA_BIN=$copy WINEDEBUG=+fps e2e_start instanced_cubes.exe
   e2e_wait_window "$caption" >/dev/null || e2e_fail "no window captioned $caption"
   e2e_poll 60 centre_cube_shown || e2e_fail "the middle of the window never showed the middle cube's front face"
   shot_after_frame still
@@ -151,14 +158,29 @@ picture_and_mouse() {
   drag_right 168 1
   e2e_screenshot "$E2E_DIR/turned.png"
   local row near behind
+  local -A fronts
   for row in 2 3; do
     near=$(colour_count "$E2E_DIR/turned.png" "$(face_colour 0 "$row" 0 0 1)")
     behind=$(colour_count "$E2E_DIR/turned.png" "$(face_colour 1 "$row" -1 0 0)")
     [ "$near" -gt "$behind" ] ||
       e2e_fail "row $row: the nearer cube's front covers $near pixels, the left face behind it $behind"
+    fronts[$row]=$near
   done
 
-  e2e_expect_screenshot F12 "$ORVANTA_BIN/screenshot.png" "$left $top $width $height"
+  # sed writes the edited file anew and renames it over the old one, as
+  # editors save.
+  sed -i 's/, 0\.7);/, 0.2);/' "$copy/Shaders/cubes.vert"
+  e2e_wait_log '^Shaders/cubes\.vert, Shaders/cubes\.frag: rebuilt' || e2e_fail "the edited cube shader was not rebuilt"
+  shot_after_frame rebuilt
+  for row in 2 3; do
+    count=$(colour_count "$E2E_DIR/rebuilt.png" "$(face_colour 0 "$row" 0 0 1 0.2)")
+    [ "$count" -ge $((fronts[$row] * 9 / 10)) ] ||
+      e2e_fail "rebuilt: row $row's nearer front covers $count pixels in the new tint, ${fronts[$row]} before"
+    count=$(colour_count "$E2E_DIR/rebuilt.png" "$(face_colour 0 "$row" 0 0 1)")
+    [ "$count" -eq 0 ] || e2e_fail "rebuilt: $count pixels keep the old tint of row $row's nearer front"
+  done
+
+  e2e_expect_screenshot F12 "$copy/screenshot.png" "$left $top $width $height"
 
   e2e_press Escape
   e2e_expect_exit 0 instanced_cubes.exe "after Escape"

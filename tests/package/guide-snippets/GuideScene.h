@@ -1,8 +1,8 @@
 #pragma once
 
 // What the guide's snippets take as given: the scene's class, MyScene, as the
-// guide calls it, overriding the four operations, with the members the
-// snippets name.
+// guide calls it, overriding the four operations and the shader reload's
+// hook, with the members the snippets name.
 #include "framework/GL3Application.h"
 
 class MyScene : public GL3Application
@@ -12,7 +12,10 @@ public:
     void update(float elapsedTime) override;
     void render() override;
     void shutdown() override;
+    void shaderProgramRebuilt(GLuint program) override;
 
+    void setProgramState();
+    GLuint sceneProgram = 0;
     double nextCaptionTime = 0.0;
     float angle = 0.0f;
 };
