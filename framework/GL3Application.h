@@ -84,13 +84,14 @@ class ShaderReload;
 // is watched (the folders of its two files, through change notifications:
 // while nothing changes, a look without waiting, every frame but at most once
 // in 15 ms; nothing while the window is inactive). Before the first update
-// after one of its files changed, it is built again under its own name, its vertex attribute and
-// fragment output locations bound as before, and then shaderProgramRebuilt
-// is called with it, since its uniforms are back at their defaults (GL
-// errors the hook makes are those of the step "shaderProgramRebuilt"). A
-// build that does not compile or link leaves the program as it was and
-// writes the driver's log to the debugger and standard error, each message
-// on a line that begins with the file and line: "Shaders/x.frag:10: error: ...".
+// after one of its files changed, it is built again under its own name, its
+// vertex attribute and fragment output locations bound as before, and then
+// shaderProgramRebuilt is called with it, since its uniforms are back at
+// their defaults (GL errors the hook makes are those of the step
+// "shaderProgramRebuilt"). A build that does not compile or link leaves the
+// program as it was and writes the driver's log to the debugger and standard
+// error, each message on a line that begins with the file and line:
+// "Shaders/x.frag:10: error: ...".
 class GL3Application
 {
 public:
