@@ -4,7 +4,8 @@
 # the Mesa rasterizer its tests run on; each build has its folder
 # $BUILD_DIR/<build>, and the builds share one Wine prefix, $BUILD_DIR/wineprefix.
 # Every chosen cell runs even when one fails; the script exits non-zero when
-# any of them failed.
+# any of them failed. A cell whose build an earlier cell of the run has
+# tested leaves out the tests labelled rasterizer-free.
 #
 #   BUILD_DIR       parent of the build folders (default: build/ in the repository)
 #   ORVANTA_CELLS   the cells to run, space-separated (default: the first four below)
@@ -66,11 +67,18 @@ run_cell() {
 started=$(date +%s)
 summary=()
 status=0
+tested_builds=" "
 for cell in "${cells[@]}"; do
   echo "test.sh: cell $cell"
   cell_started=$(date +%s)
   result=passed
-  (run_cell "$cell" "$@") || { result=FAILED; status=1; }
+  # A build's tests labelled rasterizer-free draw nothing: a later cell of
+  # the same build would only run them again to the same result.
+  read -r build _ <<<"$(cell_row "$cell")"
+  drawing_only=()
+  [[ $tested_builds == *" $build "* ]] && drawing_only=(-LE rasterizer-free)
+  tested_builds+="$build "
+  (run_cell "$cell" "${drawing_only[@]}" "$@") || { result=FAILED; status=1; }
   summary+=("$(printf '%-18s %-6s %5d s' "$cell" "$result" $(($(date +%s) - cell_started)))")
   echo "test.sh: ${summary[-1]}"
 done
