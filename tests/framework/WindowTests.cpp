@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -306,16 +307,20 @@ std::string standardErrorOf(Step step)
     return ::testing::internal::GetCapturedStderr();
 }
 
+std::string sizeText(const RECT& rect)
+{
+    return std::to_string(rect.right - rect.left) + " x " + std::to_string(rect.bottom - rect.top);
+}
+
 // The line names the size the window was made for: what was asked, half
 // the screen's where 0 was.
-std::string clientSizeLine(int askedWidth, int askedHeight, const RECT& given)
+std::string clientSizeLine(int askedWidth, int askedHeight, const RECT& given, const RECT& workArea)
 {
     const int width = askedWidth > 0 ? askedWidth : 999 / 2;
     const int height = askedHeight > 0 ? askedHeight : 701 / 2;
     return "Client area " + std::to_string(width) + " x " + std::to_string(height) + " asked for, " +
-           std::to_string(given.right - given.left) + " x " + std::to_string(given.bottom - given.top) +
-           " given: the window, frame included, must fit the work area (999 x 701) and be no smaller "
-           "than the system allows.\n";
+           sizeText(given) + " given: the window, frame included, must fit the work area (" +
+           sizeText(workArea) + ") and be no smaller than the system allows.\n";
 }
 
 RECT clientRectOnScreen(HWND hwnd)
@@ -365,15 +370,12 @@ const ClientSizeCase clientSizeCases[] = {
 };
 // clang-format on
 
-TEST(AskedWindow, ClientSizeIsCentredAndTheWindowKeptInsideTheWorkArea)
+// Each case's window made inside the work area, as it is now, compared with
+// what the case says.
+template <std::size_t count>
+void expectAskedWindows(const ClientSizeCase (&cases)[count], const RECT& workArea)
 {
-    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 999);
-    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 701);
-    RECT workArea;
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0));
-    ASSERT_TRUE(workArea == (RECT{0, 0, 999, 701}));
-
-    for (const ClientSizeCase& c : clientSizeCases)
+    for (const ClientSizeCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         GL3Application application;
@@ -389,12 +391,55 @@ TEST(AskedWindow, ClientSizeIsCentredAndTheWindowKeptInsideTheWorkArea)
         EXPECT_TRUE(windowRect(application.hWnd) == c.window) << rectText(windowRect(application.hWnd));
         EXPECT_EQ(application.windowWidth, c.client.right - c.client.left);
         EXPECT_EQ(application.windowHeight, c.client.bottom - c.client.top);
-        EXPECT_EQ(written, c.clamped ? clientSizeLine(c.askedWidth, c.askedHeight, c.client) : "");
+        EXPECT_EQ(written, c.clamped ? clientSizeLine(c.askedWidth, c.askedHeight, c.client, workArea) : "");
         EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_STYLE), c.resizable ? sizingStyle : windowedStyle);
         EXPECT_EQ(GetWindowLongA(application.hWnd, GWL_EXSTYLE), windowedExStyle);
         EXPECT_FALSE(IsWindowVisible(application.hWnd));
         disposeApplication(application);
     }
+}
+
+TEST(AskedWindow, ClientSizeIsCentredAndTheWindowKeptInsideTheWorkArea)
+{
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 999);
+    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 701);
+    RECT workArea;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0));
+    ASSERT_TRUE(workArea == (RECT{0, 0, 999, 701}));
+
+    expectAskedWindows(clientSizeCases, workArea);
+}
+
+// A work area that a taskbar 40 pixels high leaves above it: set for the
+// test, and the one before again after it.
+class TaskbarAtTheBottom : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &before, 0));
+        ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &workArea, 0));
+    }
+    void TearDown() override { SystemParametersInfoA(SPI_SETWORKAREA, 0, &before, 0); }
+
+    RECT workArea = {0, 0, 999, 661};
+    RECT before = {};
+};
+
+// The same frames as above; centred on the screen, the window is kept out
+// of the taskbar where it would reach into it.
+// clang-format off
+const ClientSizeCase aboveTheTaskbarCases[] = {
+    {"clear of it: centred on the screen", 640, 480, false, {179, 110, 819, 590}, {174, 86, 824, 595}, false},
+    {"would reach into it: moved up", 640, 620, false, {179, 36, 819, 656}, {174, 12, 824, 661}, false},
+    {"too high for the space above it", 640, 640, false, {179, 24, 819, 656}, {174, 0, 824, 661}, true},
+    {"larger than the screen", 2000, 1500, false, {5, 24, 994, 656}, {0, 0, 999, 661}, true},
+};
+// clang-format on
+
+TEST_F(TaskbarAtTheBottom, TheWindowAskedForIsKeptOutOfTheTaskbar)
+{
+    expectAskedWindows(aboveTheTaskbarCases, workArea);
 }
 
 TEST(AskedWindow, FullScreenAndBackKeepTheWindowAskedFor)
