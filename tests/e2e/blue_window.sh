@@ -4,7 +4,8 @@
 # closing the window exits 0 and nothing is left running. Case
 # "context-failure": with the driver limited to OpenGL 2.1 the message box
 # shows the context failure, standard error and the debugger got the same
-# text, and dismissing the box exits 1.
+# text, and dismissing the box exits 1. Case "asked-size": client sizes asked
+# for, measured on the screen.
 set -u
 . "$(dirname "$0")/lib.sh"
 
@@ -51,6 +52,37 @@ runs() {
   e2e_expect_exit 0 blue_window.exe "after closing"
 }
 
+# The blue part of a screenshot as "X Y WIDTH HEIGHT".
+blue_extent() {
+  convert "$1" -fuzz 8% -fill black +opaque "rgb(${blue// /,})" -format '%@' info: |
+    sed 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\3 \4 \1 \2/'
+}
+
+# A client size asked for, measured on the screen: one that fits is given
+# and centred; one larger than the screen is made to fit, with a line.
+asked_size() {
+  local asked expected clamped
+  while IFS='|' read -r asked expected clamped; do
+    e2e_start blue_window.exe $asked
+    window=$(e2e_wait_window Orvanta) || e2e_fail "$asked: no window captioned Orvanta"
+    e2e_poll 60 centre_is_blue || e2e_fail "$asked: the window never turned blue"
+    e2e_screenshot "$E2E_DIR/shot.png"
+    local extent
+    extent=$(blue_extent "$E2E_DIR/shot.png")
+    [ "$extent" = "$expected" ] || e2e_fail "$asked: the client area is $extent on the screen, not $expected"
+    if [ -n "$clamped" ]; then
+      grep -aqF -- "$clamped" "$E2E_LOG" || e2e_fail "$asked: no line '$clamped'"
+    else
+      e2e_log_has "^Client area" && e2e_fail "$asked: a line on a size that fits: $(grep -a '^Client area' "$E2E_LOG")"
+    fi
+    e2e_close "$window"
+    e2e_expect_exit 0 blue_window.exe "$asked: after closing"
+  done <<'CASES'
+640 480|179 110 640 480|
+2000 1500|5 24 989 672|Client area 2000 x 1500 asked for, 989 x 672 given: the window, frame included, must fit the work area (999 x 701)
+CASES
+}
+
 context_failure() {
   WINEDEBUG=+msgbox,+debugstr MESA_GL_VERSION_OVERRIDE=2.1 e2e_start blue_window.exe
   e2e_wait_log 'trace:msgbox:MSGBOX_OnInit' || e2e_fail "no message box"
@@ -66,6 +98,7 @@ context_failure() {
 e2e_begin 999x701
 case "${1:-}" in
   runs) runs ;;
+  asked-size) asked_size ;;
   context-failure) context_failure ;;
   *) e2e_fail "unknown case '${1:-}'" ;;
 esac
