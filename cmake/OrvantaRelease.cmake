@@ -63,14 +63,14 @@ elseif(MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   add_link_options(/LARGEADDRESSAWARE)
 endif()
 
-# An archive is handed out, so it holds a release build: a Debug folder's
-# Orvanta.exe would ask for a debug context and stop at a driver's first GL
-# error. The check is the component's first install rule, so it refuses
-# before anything is packed.
-install(CODE "if(NOT CMAKE_INSTALL_CONFIG_NAME MATCHES \"^(Release|RelWithDebInfo|MinSizeRel)\$\")
-  message(FATAL_ERROR \"Orvanta.exe is packed from release builds only; this build folder's configuration is '\${CMAKE_INSTALL_CONFIG_NAME}'. Configure the folder with -DCMAKE_BUILD_TYPE=Release (or RelWithDebInfo, MinSizeRel) and build the package again.\")
-endif()"
-        COMPONENT Program)
+# Packing refuses a folder whose configuration is no release one, before
+# cpack builds anything.
+get_property(packed_folder_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(NOT packed_folder_multi_config)
+  set(packed_folder_multi_config FALSE)
+endif()
+configure_file(cmake/CPackReleaseOnly.cmake.in "${PROJECT_BINARY_DIR}/CPackReleaseOnly.cmake" @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackReleaseOnly.cmake")
 
 # The archive. Windows' Notepad before Windows 10 wants CRLF line ends.
 configure_file(docs/README.txt.in "${PROJECT_BINARY_DIR}/README.txt" @ONLY NEWLINE_STYLE CRLF)
