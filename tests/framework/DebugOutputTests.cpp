@@ -428,6 +428,14 @@ TEST(StopOnGLError, EndsTheRunWithTheBoxOnceTheStepHasReturned)
          "init",
          {"init", "shutdown"},
          {"OpenGL error after init: GL_INVALID_VALUE"}},
+        {"a mistake in render, and one in the shutdown that follows",
+         nullptr,
+         {{"render", invalidValue}, {"shutdown", [] { minFilter(true); }}},
+         1,
+         "render",
+         {"init", "update", "render", "shutdown"},
+         {"OpenGL debug message in render (source API, type Error, ",
+          "OpenGL debug message in shutdown (source API, type Error, "}},
         {"a shader that does not compile, and a mistake in shutdown",
          nullptr,
          {{"init", brokenShader}, {"shutdown", [] { minFilter(true); }}},
@@ -807,6 +815,46 @@ PFNGLDEBUGMESSAGEINSERTPROC messageInsert()
 {
     return reinterpret_cast<PFNGLDEBUGMESSAGEINSERTPROC>(
         reinterpret_cast<void (*)()>(wglGetProcAddress("glDebugMessageInsert")));
+}
+
+// A repeat is written with its count once a second has passed since its
+// line was last written, not since the repeat before; one sooner is counted.
+TEST(DebugOutput, WritesARepeatOnceASecondHasPassedSinceItsLineWasLastWritten)
+{
+    const ImportPatch clock("kernel32.dll", "GetTickCount", reinterpret_cast<const void*>(&drivenTickCount));
+    ASSERT_TRUE(clock.applied());
+    drivenMilliseconds = 0;
+    GL3Application application;
+    const Disposal disposal{application};
+    application.debugContext = true;
+    ASSERT_TRUE(application.createMainWindow());
+    ASSERT_NO_THROW(application.createGL3Context());
+    const PFNGLDEBUGMESSAGEINSERTPROC insert = messageInsert();
+    ASSERT_NE(insert, nullptr);
+    const std::string line =
+        "OpenGL debug message in init (source Application, type Other, id 1, severity high): again";
+    const struct
+    {
+        DWORD at;
+        std::vector<std::string> written;
+    } repeats[] = {
+        {0, {line}},
+        {999, {}},
+        {1998, {line + " (repeated 2 times)"}},
+        {2997, {}},
+    };
+    for (const auto& repeat : repeats)
+    {
+        SCOPED_TRACE(repeat.at);
+        drivenMilliseconds = repeat.at;
+        EXPECT_EQ(linesWrittenBy([insert] {
+                      insert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_OTHER, 1, GL_DEBUG_SEVERITY_HIGH, -1,
+                             "again");
+                  }),
+                  repeat.written);
+    }
+    EXPECT_EQ(linesWrittenBy([&application] { application.teardownGL(); }),
+              std::vector<std::string>{line + " (repeated 3 times)"});
 }
 
 // A message the driver hands to the callback with a text and a length of
