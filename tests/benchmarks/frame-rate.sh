@@ -22,10 +22,10 @@ one run, not runs.
 BUILD_DIR names the Orvanta build folder whose bin/ gets the two programs the
 script runs beside the measured ones, blue_window.exe and report_exit_code.exe
 (default: build/ in the Orvanta source folder), and which holds the Wine
-prefix (scripts/setup.sh makes it, and installs what is missing). In a build folder with the tests, it builds their targets; in one
-built without them, as the package build of the README is, it installs that
-folder's package into frame-rate-helpers/ inside it and builds the two
-against it. For a scene of your own, from the Orvanta source folder:
+prefix (scripts/setup.sh makes it, and installs what is missing). In a
+build folder with the tests, it builds their targets; in one built without
+them, as the package build of the README is, it installs that folder's
+package into frame-rate-helpers/ inside it and builds the two against it. For a scene of your own, from the Orvanta source folder:
 
   BUILD_DIR=build-i686-w64-mingw32 tests/benchmarks/frame-rate.sh \
       ../myscene/build-i686-w64-mingw32/bin/myscene.exe
@@ -129,15 +129,23 @@ measure() {
   echo "$(( (first_frame - started) / 1000000 )) $mean"
 }
 
+# The names' column is as wide as the longest name.
+blue_name=blue_window.exe
+name_width=${#blue_name}
+for program in "${programs[@]}"; do
+  name=$(basename "$program")
+  [ "${#name}" -le "$name_width" ] || name_width=${#name}
+done
+
 e2e_begin "$screen"
 echo "screen $screen, $seconds s per program"
 blue=$(measure "$BUILD_DIR/bin/blue_window.exe") || exit 1
 read -r blue_first blue_fps <<<"$blue"
-printf '%-20s first frame after %6s ms   mean %5s fps\n' blue_window.exe "$blue_first" "$blue_fps"
+printf '%-*s   first frame after %6s ms   mean %5s fps\n' "$name_width" "$blue_name" "$blue_first" "$blue_fps"
 for program in "${programs[@]}"; do
   end_wine_processes
   figures=$(measure "$program") || exit 1
   read -r first fps <<<"$figures"
-  printf '%-20s first frame after %6s ms   mean %5s fps   %.2f of the blue window'"'"'s\n' \
+  printf '%-*s   first frame after %6s ms   mean %5s fps   %.2f of the blue window'"'"'s\n' "$name_width" \
     "$(basename "$program")" "$first" "$fps" "$(awk -v a="$fps" -v b="$blue_fps" 'BEGIN { print a / b }')"
 done

@@ -17,6 +17,13 @@
 #    can be (about 10 ms a read here); the times include that.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+case "${1:-}" in
+  -h | --help)
+    sed -n '2,/^set -u$/{/^set -u$/d;s/^# \{0,1\}//;p}' "$0"
+    exit 0
+    ;;
+  -*) echo "shader-reload.sh: unknown option $1; --help says the usage" >&2; exit 2 ;;
+esac
 rounds=${1:-5}
 seconds=${2:-10}
 edits=${3:-9}

@@ -498,6 +498,21 @@ TEST_P(ShaderReloadSaveTest, EndsWithTheNewBuild)
 
 INSTANTIATE_TEST_SUITE_P(Editors, ShaderReloadSaveTest, ::testing::ValuesIn(saveCases), CaseName());
 
+// An edit that keeps the file's size (a name's letter changed) is seen by
+// the time of its write; it comes a moment after the build, as a save does.
+TEST_F(ShaderReloadTest, ASaveThatKeepsTheFilesSizeIsSeen)
+{
+    const GLuint program = load(vertexSource, fragmentSource);
+    const std::string edited = replaced(replaced(fragmentSource, "Level", "Lever"), "Level", "Lever");
+    ASSERT_EQ(fragmentSource.size(), edited.size());
+    Sleep(50);
+    folder.write("reload.frag", edited);
+
+    EXPECT_EQ(std::vector<GLuint>{program}, lookUntilRebuilt().rebuilt);
+    EXPECT_NE(-1, glGetUniformLocation(program, "Lever")) << "not the new build";
+    glDeleteProgram(program);
+}
+
 TEST_F(ShaderReloadTest, AnotherFileOfTheFolderChangedRebuildsNothing)
 {
     const GLuint program = load(vertexSource, fragmentSource);
