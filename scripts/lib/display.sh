@@ -1,5 +1,6 @@
 # Starts and stops a private Xvfb display. Source this file, then:
-#   start_display [WIDTHxHEIGHT]   exports DISPLAY and DISPLAY_FRAMEBUFFER (an XWD file)
+#   start_display [WIDTHxHEIGHT]   exports DISPLAY and DISPLAY_FRAMEBUFFER (an XWD file);
+#                                  windows' WM_STATE is kept as a window manager keeps it
 #   stop_display                   ends the server and removes its files
 #   share_display                  hands this display to the tests this shell
 #                                  starts (ORVANTA_RUN_DISPLAY, ORVANTA_RUN_DISPLAY_PID)
@@ -30,6 +31,19 @@ start_display() {
   done
   export DISPLAY=":$(tr -d '\n' <"$display_dir/number")"
   export DISPLAY_FRAMEBUFFER="$display_dir/Xvfb_screen0"
+  # What a window manager would say of each window's state, which Wine
+  # waits for (scripts/lib/wm-state.py); it ends with the server.
+  python3 "$(dirname "${BASH_SOURCE[0]}")/wm-state.py" >"$display_dir/wm-state" 2>>"$display_dir/log" &
+  waited=0
+  until [ -s "$display_dir/wm-state" ]; do
+    if [ "$waited" -ge 100 ]; then
+      echo "display: the window-state helper did not start:" >&2
+      cat "$display_dir/log" >&2
+      return 1
+    fi
+    sleep 0.05
+    waited=$((waited + 1))
+  done
 }
 
 stop_display() {

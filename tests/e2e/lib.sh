@@ -448,10 +448,17 @@ debugger|warn:debugstr:OutputDebugStringA "
 OUTPUTS
 }
 
+# The box closes as Return goes down, and xdotool then fails to send the
+# release to its window: what counts is that no box with the caption is left.
 e2e_dismiss_box() {
-  local box
-  box=$(e2e_wait_window "$1" "${2:-60}") || return 1
-  e2e_key "$box" Return
+  local box seconds=${2:-60}
+  local deadline=$(( $(date +%s) + seconds ))
+  box=$(e2e_wait_window "$1" "$seconds") || return 1
+  while box=$(e2e_find_window "$1"); do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    e2e_key "$box" Return
+    sleep 0.2
+  done
 }
 
 e2e_wait_exit() {
