@@ -19,29 +19,27 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -nocursor -r \
     -fbdir "$display_dir" 3>"$display_dir/number" >"$display_dir/log" 2>&1 &
   display_pid=$!
-  local waited=0
-  until [ -s "$display_dir/number" ]; do
-    if ! kill -0 "$display_pid" 2>/dev/null || [ "$waited" -ge 300 ]; then
-      echo "display: Xvfb did not start:" >&2
-      cat "$display_dir/log" >&2
-      return 1
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_until_ready "$display_dir/number" "$display_pid" Xvfb 300 || return 1
   export DISPLAY=":$(tr -d '\n' <"$display_dir/number")"
   export DISPLAY_FRAMEBUFFER="$display_dir/Xvfb_screen0"
   # What a window manager would say of each window's state, which Wine
   # waits for (scripts/lib/wm-state.py); it ends with the server.
   python3 "$(dirname "${BASH_SOURCE[0]}")/wm-state.py" >"$display_dir/wm-state" 2>>"$display_dir/log" &
-  waited=0
-  until [ -s "$display_dir/wm-state" ]; do
-    if [ "$waited" -ge 100 ]; then
-      echo "display: the window-state helper did not start:" >&2
+  wait_until_ready "$display_dir/wm-state" $! "the window-state helper" 100
+}
+
+# Waits until FILE has something in it, which PROCESS writes once it is
+# ready; fails with the display's log when PROCESS ends first or TENTHS
+# tenths of a second pass.
+wait_until_ready() {
+  local file=$1 pid=$2 what=$3 tenths=$4 waited=0
+  until [ -s "$file" ]; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$waited" -ge "$tenths" ]; then
+      echo "display: $what did not start:" >&2
       cat "$display_dir/log" >&2
       return 1
     fi
-    sleep 0.05
+    sleep 0.1
     waited=$((waited + 1))
   done
 }

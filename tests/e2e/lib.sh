@@ -453,7 +453,7 @@ OUTPUTS
 e2e_dismiss_box() {
   local box seconds=${2:-60}
   local deadline=$(( $(date +%s) + seconds ))
-  box=$(e2e_wait_window "$1" "$seconds") || return 1
+  e2e_poll "$seconds" e2e_window_shown "$1" || return 1
   while box=$(e2e_find_window "$1"); do
     [ "$(date +%s)" -lt "$deadline" ] || return 1
     e2e_key "$box" Return
